@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Date-time values are day counts since 1899-12-30 00:00:00: the whole part counts days, the fraction is
+// the time of day. Stage values are durations in the same unit.
+
+// The next time of an item that has passed the last stage. It is this exact value, not the sum of the day
+// 9999-12-30 and the time 23:59:59, which differs in the last bits.
+inline constexpr double QKLearnedTime = std::bit_cast<double>(std::uint64_t{0x414692407FFF9EF2});
+
+double QKEncodeDateTime(const QDate& date, const QTime& time);
+// False for values outside the years 1 to 9999 (or not finite).
+bool QKDecodeDateTime(double value, QDate& date, QTime& time);
+
+// The local date and time, to the millisecond.
+double QKNow();
+
+// "yyyy-mm-dd hh:mm:ss"; a value that is no date in the years 1 to 9999 gives "(no date)".
+std::string QKFormatFixed(double value);
+// Reads "yyyy-mm-dd hh:mm:ss" (or the date alone) whatever the locale.
+std::optional<double> QKParseFixed(const QString& text);
+
+// The regional short date (year widened to four digits) and long time, as date-time text is written and
+// read under the given locale.
+struct QKRegionalFormats {
+    QString date;
+    QString time;
+};
+QKRegionalFormats QKRegionalFormatsOf(const QLocale& locale);
+
+// Date, a space and time; the time alone below 1.0; the date alone for a whole day count.
+QString QKRegionalText(double value, const QLocale& locale);
+// Accepts what QKRegionalText writes (date and time, date alone, time alone) and the fixed pattern.
+std::optional<double> QKParseRegional(const QString& text, const QLocale& locale);

@@ -1,0 +1,40 @@
+#include "QKProgramEntry.h"
+
+#include "QKFileIO.h"
+#include "QKFileNames.h"
+#include "QKProcessObjects.h"
+
+QKDataFileChoice QKResolveDataFile(const std::string& commandLineTail, const std::string& programPath) {
+    if (!commandLineTail.empty()) {
+        if (QKFileExists(commandLineTail))
+            return {commandLineTail, 0};
+        return {std::string(), QKStrInvalidDataFilePath};
+    }
+    const std::string beside = QKDerivedFileName(programPath, ".wrd");
+    if (QKFileExists(beside))
+        return {beside, 0};
+    return {};
+}
+
+QKDataSideStart QKStartDataSide(const std::string& commandLineTail, const std::string& programPath) {
+    QKDataSideStart start;
+    QKMemory().AllocateMemory(4194304);
+    QKMemory().InitManagementTable(6000);
+    QKSharedText().Ensure();
+
+    const QKDataFileChoice choice = QKResolveDataFile(commandLineTail, programPath);
+    if (choice.message != 0)
+        start.messages.push_back(choice.message);
+    if (!choice.recordFile.empty()) {
+        clsQKLexoradManager& manager = QKUserDataManager();
+        manager.SetPaths(choice.recordFile);
+        if (!manager.LoadFileSet()) {
+            manager.SetUserDataOpen(false);
+            start.messages.push_back(QKStrCannotOpenDataFiles);
+        }
+    }
+
+    start.programFolder = QKFolderOf(programPath);
+    start.stop = start.programFolder.empty();
+    return start;
+}

@@ -1,0 +1,152 @@
+#include "clsRecord.h"
+
+#include "QKCodePage.h"
+
+#include <QLocale>
+#include <cstring>
+
+namespace {
+
+char* duplicate(std::string_view text) {
+    auto* block = static_cast<char*>(QKMemory().ApplyBlock(text.size() + 1));
+    if (block == nullptr)
+        return nullptr;
+    std::memcpy(block, text.data(), text.size());
+    block[text.size()] = '\0';
+    return block;
+}
+
+std::string_view view(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
+
+bool isAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Turkic locales map i and I to dotted and dotless letters, so only other locales may upper-case plain
+// ASCII by table.
+bool asciiUppercaseIsPlain(const QLocale& locale) {
+    const QLocale::Language language = locale.language();
+    return language != QLocale::Turkish && language != QLocale::Azerbaijani;
+}
+
+QString upper(std::string_view text, const QLocale& locale) { return locale.toUpper(QKCodePage::ToUnicode(text)); }
+
+} // namespace
+
+std::string QKSpellingKey(std::string_view spelling) {
+    const QLocale locale;
+    if (isAscii(spelling) && asciiUppercaseIsPlain(locale)) {
+        std::string key(spelling);
+        for (char& c : key)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return key;
+    }
+    // The table above gives the same bytes as this conversion for plain ASCII, so both kinds of key compare.
+    const QByteArray utf8 = upper(spelling, locale).toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+void clsRecord::Init() {
+    nextTime = 0.0;
+    spelling = nullptr;
+    question = nullptr;
+    answer = nullptr;
+    stage = 0;
+}
+
+void clsRecord::ReleaseTexts() {
+    QKMemoryManager& memory = QKMemory();
+    if (spelling != nullptr)
+        memory.FreeBlock(spelling);
+    if (question != nullptr)
+        memory.FreeBlock(question);
+    if (answer != nullptr)
+        memory.FreeBlock(answer);
+}
+
+bool clsRecord::CopyFrom(const clsRecord& other) {
+    if (!SetTexts(view(other.spelling), view(other.question), view(other.answer)))
+        return false;
+    nextTime = other.nextTime;
+    stage = other.stage;
+    return true;
+}
+
+bool clsRecord::SetTexts(std::string_view newSpelling, std::string_view newQuestion, std::string_view newAnswer) {
+    char* s = duplicate(newSpelling);
+    char* q = duplicate(newQuestion);
+    char* a = duplicate(newAnswer);
+    if (s == nullptr || q == nullptr || a == nullptr) {
+        QKMemoryManager& memory = QKMemory();
+        memory.FreeBlock(s);
+        memory.FreeBlock(q);
+        memory.FreeBlock(a);
+        return false;
+    }
+    ReleaseTexts();
+    spelling = s;
+    question = q;
+    answer = a;
+    return true;
+}
+
+void clsRecord::WriteTo(std::string& out) const {
+    QKAppendF64(out, nextTime);
+    for (const std::string_view text : {view(spelling), view(question), view(answer)}) {
+        QKAppendU32(out, static_cast<std::uint32_t>(text.size()));
+        out.append(text);
+    }
+    QKAppendU32(out, static_cast<std::uint32_t>(stage));
+}
+
+std::size_t clsRecord::FileFormSize(const char* data, std::size_t size, std::size_t offset) {
+    std::size_t at = offset;
+    if (size - at < 8)
+        return 0;
+    at += 8;
+    for (int text = 0; text < 3; ++text) {
+        if (size - at < 4)
+            return 0;
+        const std::size_t length = QKReadU32(data + at);
+        at += 4;
+        if (size - at < length)
+            return 0;
+        at += length;
+    }
+    if (size - at < 4)
+        return 0;
+    return at + 4 - offset;
+}
+
+void clsRecord::ReadFrom(const char*& cursor, char*& arena) {
+    nextTime = QKReadF64(cursor);
+    cursor += 8;
+    for (char** text : {&spelling, &question, &answer}) {
+        const std::uint32_t length = QKReadU32(cursor);
+        cursor += 4;
+        std::memcpy(arena, cursor, length);
+        arena[length] = '\0';
+        *text = arena;
+        arena += length + 1;
+        cursor += length;
+    }
+    stage = static_cast<std::int32_t>(QKReadU32(cursor));
+    cursor += 4;
+}
+
+bool clsRecord::SpellingContains(const char* key) const {
+    const std::string_view needle = view(key);
+    if (needle.empty())
+        return true;
+    const std::string_view haystack = view(spelling);
+    const QLocale locale;
+    if (isAscii(needle) && isAscii(haystack) && asciiUppercaseIsPlain(locale))
+        return QKSpellingKey(haystack).find(QKSpellingKey(needle)) != std::string::npos;
+    return upper(haystack, locale).contains(upper(needle, locale));
+}
+
+bool clsRecord::SpellingEquals(const char* key) const { return QKSpellingKey(view(spelling)) == QKSpellingKey(view(key)); }

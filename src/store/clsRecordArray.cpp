@@ -1,0 +1,152 @@
+#include "clsRecordArray.h"
+
+void clsRecordArray::ResetStageCounts() { m_stageCounts.fill(0); }
+
+void clsRecordArray::CountIn(std::int32_t stage) {
+    if (stage >= 0 && stage < CountedStages)
+        ++m_stageCounts[static_cast<std::size_t>(stage)];
+}
+
+void clsRecordArray::CountOut(std::int32_t stage) {
+    if (stage >= 0 && stage < CountedStages && m_stageCounts[static_cast<std::size_t>(stage)] > 0)
+        --m_stageCounts[static_cast<std::size_t>(stage)];
+}
+
+void clsRecordArray::EnsureSpellingIndex() {
+    if (m_spellingsValid)
+        return;
+    m_spellings.clear();
+    m_spellings.reserve(m_count);
+    for (std::uint32_t i = 0; i < m_count; ++i)
+        ++m_spellings[QKSpellingKey(m_items[i]->spelling)];
+    m_spellingsValid = true;
+}
+
+bool clsRecordArray::SpellingKnown(const std::string& key) {
+    EnsureSpellingIndex();
+    return m_spellings.count(key) != 0;
+}
+
+bool clsRecordArray::Add(const clsRecord& item) {
+    if (SpellingKnown(QKSpellingKey(item.spelling != nullptr ? item.spelling : "")))
+        return false;
+    InsertSorted(item);
+    CountIn(item.stage);
+    return true;
+}
+
+bool clsRecordArray::Batch::Add(const clsRecord& item) {
+    // A collection that has not read its file yet does so on its first ordered insertion; the plain Add
+    // keeps that order of events.
+    if (!m_records.m_loaded)
+        return m_records.Add(item);
+    const std::string key = QKSpellingKey(item.spelling != nullptr ? item.spelling : "");
+    if (m_records.SpellingKnown(key))
+        return false;
+    clsRecord* stored = m_records.NewElement(item);
+    if (stored == nullptr)
+        return false;
+    m_pending.push_back(stored);
+    ++m_records.m_spellings[key];
+    m_records.CountIn(item.stage);
+    m_records.m_modified = true;
+    return true;
+}
+
+void clsRecordArray::Batch::Commit() { m_records.MergeSorted(m_pending); }
+
+std::int32_t clsRecordArray::FindContaining(const char* key) const {
+    for (std::uint32_t i = 0; i < m_count; ++i)
+        if (m_items[i]->SpellingContains(key))
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+std::int32_t clsRecordArray::FindEqual(const char* key) const {
+    const std::string wanted = QKSpellingKey(key != nullptr ? key : "");
+    for (std::uint32_t i = 0; i < m_count; ++i)
+        if (QKSpellingKey(m_items[i]->spelling) == wanted)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+void clsRecordArray::Reset() {
+    QKDynamicArray::Reset();
+    m_spellings.clear();
+    m_spellingsValid = false;
+}
+
+bool clsRecordArray::InsertAt(const clsRecord& element, std::uint32_t position) {
+    if (!QKDynamicArray::InsertAt(element, position))
+        return false;
+    if (m_spellingsValid)
+        ++m_spellings[QKSpellingKey(m_items[position]->spelling)];
+    return true;
+}
+
+bool clsRecordArray::Put(const clsRecord& element) {
+    m_spellingsValid = false;
+    return QKDynamicArray::Put(element);
+}
+
+bool clsRecordArray::RemoveAt(std::uint32_t position) {
+    if (m_spellingsValid && position < m_count) {
+        const auto found = m_spellings.find(QKSpellingKey(m_items[position]->spelling));
+        if (found != m_spellings.end() && --found->second == 0)
+            m_spellings.erase(found);
+    }
+    return QKDynamicArray::RemoveAt(position);
+}
+
+bool clsRecordArray::SaveToFile() {
+    std::string bytes;
+    std::size_t estimate = 4;
+    for (std::uint32_t i = 0; i < m_count; ++i) {
+        const clsRecord& item = *m_items[i];
+        estimate += 24 + std::strlen(item.spelling) + std::strlen(item.question) + std::strlen(item.answer);
+    }
+    bytes.reserve(estimate);
+    QKAppendU32(bytes, m_count);
+    for (std::uint32_t i = 0; i < m_count; ++i)
+        m_items[i]->WriteTo(bytes);
+    return WriteBackingFile(bytes);
+}
+
+bool clsRecordArray::LoadFromFile() {
+    Clear();
+    m_loaded = true;
+    std::string bytes;
+    if (!ReadBackingFile(bytes))
+        return false;
+    const std::uint32_t n = QKReadU32(bytes.data());
+    constexpr std::size_t smallestItem = 24;
+    if ((bytes.size() - 4) / smallestItem < n)
+        return Fail(QKLoadResult::Damaged);
+
+    // The whole file is checked before anything is taken from it, so a damaged file never yields a
+    // partial collection that a later save could write over the learner's file.
+    std::size_t offset = 4;
+    std::size_t textBytes = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::size_t size = clsRecord::FileFormSize(bytes.data(), bytes.size(), offset);
+        if (size == 0)
+            return Fail(QKLoadResult::Damaged);
+        textBytes += size - smallestItem + 3;
+        offset += size;
+    }
+
+    clsRecord* block = NewSharedBlock(n);
+    auto* arena = static_cast<char*>(NewSharedBytes(textBytes));
+    if (block == nullptr || arena == nullptr)
+        return Fail(QKLoadResult::Unreadable);
+    const char* cursor = bytes.data() + 4;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        clsRecord* item = std::construct_at(block + i);
+        item->ReadFrom(cursor, arena);
+        m_items[i] = item;
+        CountIn(item->stage);
+    }
+    m_count = n;
+    m_sorted = KeysAscending();
+    return true;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "clsRecord.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class clsQKStages;
+
+// The study items of the open file set, in ascending order of next time, with no two spellings equal and
+// the number of items at each of the stages 0 to 12.
+class clsRecordArray final : public QKDynamicArray<clsRecord> {
+public:
+    static constexpr int CountedStages = 13;
+
+    void ResetStageCounts();
+    std::uint32_t StageCount(int stage) const { return m_stageCounts[static_cast<std::size_t>(stage)]; }
+
+    // Adds a copy unless the spelling is already present; the caller keeps its item.
+    bool Add(const clsRecord& item);
+    // First position whose spelling contains (or equals) the key; -1 when there is none.
+    std::int32_t FindContaining(const char* key) const;
+    std::int32_t FindEqual(const char* key) const;
+
+    bool SaveToFile() override;
+    bool LoadFromFile() override;
+    void Reset() override;
+    bool InsertAt(const clsRecord& element, std::uint32_t position) override;
+    bool Put(const clsRecord& element) override;
+    bool RemoveAt(std::uint32_t position) override;
+
+    // Review answers on the front item: it is rescheduled, put back in order and recounted.
+    void ForgotFirst(const clsQKStages& stages, double now);
+    void RememberedFirst(const clsQKStages& stages, double now);
+    void GoodRememberedFirst(const clsQKStages& stages, double now);
+    // Removes the item at the position and takes it out of its stage count.
+    bool DeleteAt(std::uint32_t position);
+
+    // Adds many items as a run of Add calls would, but places them all at once when it ends (or is
+    // destroyed), so that a large import neither shifts the whole collection once per item nor scans it
+    // for duplicates. Until then the new items are counted but not yet in the collection.
+    class Batch final {
+    public:
+        explicit Batch(clsRecordArray& records) : m_records(records) {}
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        ~Batch() { Commit(); }
+        bool Add(const clsRecord& item);
+        void Commit();
+
+    private:
+        clsRecordArray& m_records;
+        std::vector<clsRecord*> m_pending;
+    };
+
+private:
+    enum class Answer { Forgot, Remembered, GoodRemembered };
+    void ReviewFront(Answer answer, const clsQKStages& stages, double now);
+    void CountIn(std::int32_t stage);
+    void CountOut(std::int32_t stage);
+    bool SpellingKnown(const std::string& key);
+    void EnsureSpellingIndex();
+
+    std::array<std::uint32_t, CountedStages> m_stageCounts{};
+    // Upper-cased spellings and how many items carry each; built on the first Add, dropped on reset.
+    std::unordered_map<std::string, std::uint32_t> m_spellings;
+    bool m_spellingsValid = false;
+};
