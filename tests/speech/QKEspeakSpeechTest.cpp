@@ -1,0 +1,224 @@
+#include "QKCodePage.h"
+#include "QKEspeakSpeech.h"
+#include "QKSpeechStart.h"
+#include "SpeechTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <clocale>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// The real engine, writing its utterances into a folder of the test's own.
+class EspeakSpeech : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        QKSpeechOptions options;
+        options.outputFolder = m_folder.path();
+        QKSpeechStart start = QKEspeakSpeech::Create(options);
+        ASSERT_EQ(start.outcome, QKSpeechStart::Outcome::Started) << start.error.toStdString();
+        m_speech = std::move(start.speech);
+        m_speech->SetSpeed(150);
+    }
+
+    QString File(int number) const { return UtterancePath(m_folder.path(), number); }
+    WavInfo Wav(int number) const { return ReadWav(File(number)); }
+
+    // Speaks and waits for the end; returns the length of the file made.
+    double SpeakFully(const std::string& text, int number) {
+        m_speech->Speak(text);
+        EXPECT_TRUE(WaitUntilSilent(*m_speech));
+        const WavInfo wav = Wav(number);
+        EXPECT_TRUE(wav.valid) << number;
+        return wav.Seconds();
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<QKSpeech> m_speech;
+};
+
+TEST_F(EspeakSpeech, EachUtteranceGetsItsOwnFileAndALongerTextALongerOne) {
+    // Spoken one after the other without a stop: both are rendered, in order.
+    m_speech->Speak("Yes.");
+    m_speech->Speak(kSentence);
+    ASSERT_TRUE(WaitUntilSilent(*m_speech));
+
+    EXPECT_EQ(UtteranceCount(m_folder.path()), 2);
+    const WavInfo shortWav = Wav(1);
+    const WavInfo longWav = Wav(2);
+    ASSERT_TRUE(shortWav.valid);
+    ASSERT_TRUE(longWav.valid);
+    EXPECT_GT(shortWav.samples, 0);
+    EXPECT_GT(longWav.Seconds(), 3 * shortWav.Seconds());
+}
+
+TEST_F(EspeakSpeech, IsSpeakingWhileTheFileIsRenderedAndNotAfter) {
+    EXPECT_FALSE(m_speech->IsSpeaking());
+    m_speech->Speak(kSentence);
+    EXPECT_TRUE(m_speech->IsSpeaking());
+
+    // Rendering goes at the pace of speech: part of the file is there while the speech is still going on.
+    bool sawPartialFile = false;
+    ASSERT_TRUE(WaitUntil([&] {
+        if (m_speech->IsSpeaking() && RenderedBytes(File(1)) > 0)
+            sawPartialFile = true;
+        return !m_speech->IsSpeaking();
+    }));
+    EXPECT_TRUE(sawPartialFile);
+
+    // Once silent, the file is complete and nothing else follows.
+    const WavInfo wav = Wav(1);
+    EXPECT_TRUE(wav.valid);
+    EXPECT_GT(wav.Seconds(), 1.5);
+    EXPECT_FALSE(m_speech->IsSpeaking());
+    EXPECT_EQ(UtteranceCount(m_folder.path()), 1);
+}
+
+TEST_F(EspeakSpeech, SpeedThreeHundredSpeaksClearlyFasterAndSurvivesAStop) {
+    const double atStartSpeed = SpeakFully(kSentence, 1);
+
+    // The learner changes the speed while a text is being spoken, and the next answer stops that text:
+    // the new speed must hold for the text spoken after the stop.
+    m_speech->Speak(kSentence);
+    ASSERT_TRUE(WaitUntil([&] { return RenderedBytes(File(2)) > 0; }));
+    m_speech->SetSpeed(300);
+    m_speech->StopSpeaking();
+    const double atDoubleSpeed = SpeakFully(kSentence, 3);
+
+    EXPECT_EQ(m_speech->Speed(), 300);
+    EXPECT_GT(atDoubleSpeed, 0.0);
+    EXPECT_LT(atDoubleSpeed, 0.7 * atStartSpeed);
+}
+
+TEST_F(EspeakSpeech, SpeedIsClampedToTheEngineRange) {
+    const struct {
+        int asked;
+        int held;
+    } cases[] = {{1000, QKEspeakSpeech::kMaximumSpeed}, {300, 300}, {150, 150}, {50, QKEspeakSpeech::kMinimumSpeed},
+                 {-5, QKEspeakSpeech::kMinimumSpeed}};
+    for (const auto& c : cases) {
+        m_speech->SetSpeed(c.asked);
+        EXPECT_EQ(m_speech->Speed(), c.held) << c.asked;
+    }
+}
+
+TEST_F(EspeakSpeech, StopSilencesAtOnceAndCutsTheFileWhereSpeechStood) {
+    const double once = SpeakFully(kSentence, 1);
+
+    std::string longText;
+    for (int i = 0; i < 12; ++i)
+        longText += std::string(kSentence) + " ";
+    m_speech->Speak(longText);
+    ASSERT_TRUE(WaitUntil([&] { return RenderedBytes(File(2)) > 0; }));
+    m_speech->StopSpeaking();
+    EXPECT_FALSE(m_speech->IsSpeaking());
+
+    const WavInfo cut = Wav(2);
+    EXPECT_TRUE(cut.valid);
+    EXPECT_GT(cut.samples, 0);
+    EXPECT_LT(cut.Seconds(), 3 * once); // the full text would run about twelve times as long
+
+    // The engine takes the next text as usual.
+    EXPECT_GT(SpeakFully("Again.", 3), 0.0);
+}
+
+TEST_F(EspeakSpeech, CodePageBytesAreSpokenAsTheTextTheyStandFor) {
+    const std::string previous = QKCodePage::Name();
+    QKCodePage::SetName("CP1252");
+    const double fromBytes = SpeakFully("caf\xe9 na\xefve", 1);
+    QKCodePage::SetName(previous);
+
+    m_speech->SpeakText(QStringLiteral(u"café naïve"));
+    ASSERT_TRUE(WaitUntilSilent(*m_speech));
+    // The same bytes read as UTF-8 are not that text; this shows the comparison can tell them apart.
+    m_speech->SpeakText(QString::fromUtf8("caf\xe9 na\xefve"));
+    ASSERT_TRUE(WaitUntilSilent(*m_speech));
+
+    QFile converted(File(1)), direct(File(2)), misread(File(3));
+    ASSERT_TRUE(converted.open(QIODevice::ReadOnly) && direct.open(QIODevice::ReadOnly) &&
+                misread.open(QIODevice::ReadOnly));
+    const QByteArray convertedBytes = converted.readAll();
+    EXPECT_GT(fromBytes, 0.0);
+    EXPECT_EQ(convertedBytes, direct.readAll());
+    EXPECT_NE(convertedBytes, misread.readAll());
+}
+
+TEST(SpeechStart, SpeaksTheWelcomeAtSpeed150IntoTheFolderFromTheEnvironment) {
+    QTemporaryDir folder;
+    const QString speechDir = QDir(folder.path()).filePath(QStringLiteral("not yet made"));
+    qputenv("QKLEXORAD_SPEECH_DIR", speechDir.toLocal8Bit());
+    QKSpeechStart start = QKStartSpeech();
+    qunsetenv("QKLEXORAD_SPEECH_DIR");
+
+    ASSERT_EQ(start.outcome, QKSpeechStart::Outcome::Started) << start.error.toStdString();
+    ASSERT_TRUE(start.speech);
+    EXPECT_TRUE(start.error.isEmpty());
+    EXPECT_EQ(start.speech->Speed(), 150);
+    EXPECT_EQ(start.speech->Enabled(), 1);
+    EXPECT_TRUE(start.speech->IsSpeaking());
+    ASSERT_TRUE(WaitUntilSilent(*start.speech));
+    const WavInfo welcome = ReadWav(UtterancePath(speechDir, 1));
+    EXPECT_TRUE(welcome.valid);
+    EXPECT_GT(welcome.Seconds(), 1.0);
+    EXPECT_EQ(UtteranceCount(speechDir), 1);
+}
+
+TEST(SpeechStart, FailuresLeaveNoSpeechObjectButSayWhy) {
+    QTemporaryDir folder;
+    // A data folder whose espeak-ng-data is empty: the engine itself cannot start.
+    const QString brokenData = QDir(folder.path()).filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(QDir(brokenData).filePath(QStringLiteral("espeak-ng-data"))));
+    // A plain file where the output folder should be: the engine starts but no speech object can be made.
+    const QString notAFolder = QDir(folder.path()).filePath(QStringLiteral("plain file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QKSpeechOptions engineFails;
+    engineFails.outputFolder = folder.path();
+    engineFails.dataFolder = brokenData;
+    QKSpeechOptions objectFails;
+    objectFails.outputFolder = notAFolder;
+
+    const struct {
+        const char* name;
+        QKSpeechOptions options;
+        QKSpeechStart::Outcome outcome;
+        const char* errorMentions;
+    } cases[] = {
+        {"no engine data", engineFails, QKSpeechStart::Outcome::EngineFailed, "phontab"},
+        {"output is a file", objectFails, QKSpeechStart::Outcome::ObjectFailed, "plain file"},
+    };
+    for (const auto& c : cases) {
+        const QKSpeechStart start = QKStartSpeech(c.options);
+        EXPECT_EQ(start.outcome, c.outcome) << c.name;
+        EXPECT_FALSE(start.speech) << c.name;
+        EXPECT_TRUE(start.error.contains(QLatin1String(c.errorMentions))) << c.name << ": " << start.error.toStdString();
+    }
+
+    // A failure leaves the engine free, and while it is in use a second object is refused.
+    QKSpeechOptions good;
+    good.outputFolder = folder.path();
+    QKSpeechStart first = QKEspeakSpeech::Create(good);
+    ASSERT_EQ(first.outcome, QKSpeechStart::Outcome::Started) << first.error.toStdString();
+    const QKSpeechStart second = QKEspeakSpeech::Create(good);
+    EXPECT_EQ(second.outcome, QKSpeechStart::Outcome::ObjectFailed);
+    EXPECT_FALSE(second.speech);
+    EXPECT_FALSE(second.error.isEmpty());
+}
+
+TEST(SpeechStart, LeavesTheLocaleOfTheProgramAsItWas) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.utf8"), nullptr);
+    QTemporaryDir folder;
+    QKSpeechOptions options;
+    options.outputFolder = folder.path();
+    const QKSpeechStart start = QKEspeakSpeech::Create(options);
+    ASSERT_EQ(start.outcome, QKSpeechStart::Outcome::Started);
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.utf8");
+}
+
+} // namespace
