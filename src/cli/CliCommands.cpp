@@ -145,7 +145,8 @@ int stats(const std::vector<std::string>& args, std::ostream& out) {
 
 } // namespace
 
-int QKRunCli(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+int QKRunCli(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+             std::ostream& err) {
     if (arguments.empty()) {
         err << kUsage;
         return 1;

@@ -11,4 +11,6 @@ void QKCurrentPosition::Advance(const clsRecordArray& records) {
     m_position = m_position + 1 < records.Count() ? m_position + 1 : 0;
 }
 
-bool QKCurrentPosition::DeleteShown(clsRecordArray& records) const { return records.DeleteAt(m_position); }
+bool QKCurrentPosition::DeleteShown(clsRecordArray& records) const {
+    return records.DeleteAt(m_position);
+}

@@ -10,7 +10,9 @@
 
 namespace {
 
-bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 std::string_view trimmed(std::string_view line) {
     while (!line.empty() && isBlankOrControl(line.front()))
@@ -38,7 +40,9 @@ Fields split(std::string_view line) {
     return fields;
 }
 
-std::string utf8Of(std::string_view codePageText) { return QKCodePage::ToUnicode(codePageText).toStdString(); }
+std::string utf8Of(std::string_view codePageText) {
+    return QKCodePage::ToUnicode(codePageText).toStdString();
+}
 
 int digitValue(char c) {
     if (c >= '0' && c <= '9')
@@ -96,7 +100,8 @@ bool ParseImportLine(std::string_view line, const clsQKStages& stages, const QKI
     double nextTime = 0.0;
     const std::string_view timeText = fields.count > 3 ? fields.text[3] : std::string_view();
     if (timeText.size() > 8) {
-        const std::optional<double> parsed = QKParseRegional(QKCodePage::ToUnicode(timeText), environment.locale);
+        const std::optional<double> parsed =
+            QKParseRegional(QKCodePage::ToUnicode(timeText), environment.locale);
         if (!parsed)
             throw QKConvertError::InvalidDateTime(utf8Of(timeText));
         nextTime = *parsed;
@@ -121,7 +126,8 @@ bool ParseImportLine(std::string_view line, const clsQKStages& stages, const QKI
                        fields.count > 2 ? fields.text[2] : std::string_view()))
         return false;
     item.nextTime = nextTime;
-    item.stage = static_cast<std::int32_t>(std::min<std::int64_t>(stage, std::numeric_limits<std::int32_t>::max()));
+    item.stage =
+        static_cast<std::int32_t>(std::min<std::int64_t>(stage, std::numeric_limits<std::int32_t>::max()));
     return true;
 }
 
@@ -132,8 +138,9 @@ void ImportLine(std::string_view line, clsRecordArray& records, const clsQKStage
         records.Add(item);
 }
 
-std::uint32_t ImportText(const std::vector<std::string>& lines, std::int64_t wordsLimit, clsRecordArray& records,
-                         const clsQKStages& stages, const QKImportEnvironment& environment) {
+std::uint32_t ImportText(const std::vector<std::string>& lines, std::int64_t wordsLimit,
+                         clsRecordArray& records, const clsQKStages& stages,
+                         const QKImportEnvironment& environment) {
     const std::uint32_t before = records.StageCount(0);
     {
         clsRecordArray::Batch batch(records);

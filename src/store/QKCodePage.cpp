@@ -45,7 +45,8 @@ std::string currentName() {
 
 // Converts with iconv; a sequence the target cannot hold becomes '?' (or U+FFFD in UTF-8) instead of
 // ending the conversion, so that one odd character never loses the rest of a text.
-std::string convert(const std::string& from, const std::string& to, std::string_view input, std::string_view bad) {
+std::string convert(const std::string& from, const std::string& to, std::string_view input,
+                    std::string_view bad) {
     iconv_t cd = iconv_open(to.c_str(), from.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::string(input);
@@ -83,11 +84,17 @@ std::string convert(const std::string& from, const std::string& to, std::string_
 
 } // namespace
 
-std::string QKCodePage::Name() { return currentName(); }
+std::string QKCodePage::Name() {
+    return currentName();
+}
 
-void QKCodePage::SetName(const std::string& name) { overriddenName() = name; }
+void QKCodePage::SetName(const std::string& name) {
+    overriddenName() = name;
+}
 
-bool QKCodePage::IsUtf8() { return namesUtf8(currentName()); }
+bool QKCodePage::IsUtf8() {
+    return namesUtf8(currentName());
+}
 
 QString QKCodePage::ToUnicode(std::string_view bytes) {
     if (IsUtf8())
@@ -100,6 +107,6 @@ std::string QKCodePage::FromUnicode(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     if (IsUtf8())
         return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
-    return convert("UTF-8", currentName(), std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
-                   "?");
+    return convert("UTF-8", currentName(),
+                   std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), "?");
 }

@@ -76,7 +76,6 @@ public:
                 ReleaseElement(m_items[i]);
             QKMemory().FreeBlock(m_items);
         }
-        QKMemory().FreeBlock(m_storage);
         for (void*& block : m_sharedBlocks)
             QKMemory().FreeBlock(block);
         Reset();
@@ -99,7 +98,8 @@ public:
     virtual bool PreallocateElements() {
         if (m_count != 0 || m_storage != nullptr || m_items == nullptr)
             return false;
-        m_storage = static_cast<T*>(QKMemory().ApplyBlock(sizeof(T) * static_cast<std::size_t>(m_capacity)));
+        m_storage =
+            static_cast<T*>(NewSharedBytes(sizeof(T) * static_cast<std::size_t>(m_capacity), sizeof(T)));
         if (m_storage == nullptr)
             return false;
         m_storageSize = m_capacity;
@@ -265,8 +265,9 @@ protected:
             return false;
         }
         if (m_sorted && !std::isnan(key)) {
-            T** first = std::lower_bound(m_items, m_items + m_count, key,
-                                         [](const T* element, double k) { return Traits::Key(*element) < k; });
+            T** first = std::lower_bound(m_items, m_items + m_count, key, [](const T* element, double k) {
+                return Traits::Key(*element) < k;
+            });
             position = static_cast<std::uint32_t>(first - m_items);
             return position < m_count && Traits::Key(*m_items[position]) == key;
         }
@@ -291,7 +292,8 @@ protected:
                                    return std::isnan(Traits::Key(*element));
                                });
         const std::size_t total = static_cast<std::size_t>(m_count) + n;
-        if (mergeable && total <= UINT32_MAX && (total <= m_capacity || Reserve(static_cast<std::uint32_t>(total)))) {
+        if (mergeable && total <= UINT32_MAX &&
+            (total <= m_capacity || Reserve(static_cast<std::uint32_t>(total)))) {
             std::reverse(fresh.begin(), fresh.end());
             std::stable_sort(fresh.begin(), fresh.end(),
                              [](const T* a, const T* b) { return Traits::Key(*a) < Traits::Key(*b); });
@@ -366,17 +368,18 @@ protected:
     T* NewSharedBlock(std::uint32_t n) {
         if (!Reserve(n))
             return nullptr;
-        void* block = QKMemory().ApplyBlock(sizeof(T) * static_cast<std::size_t>(n));
-        if (block != nullptr)
-            m_sharedBlocks.push_back(block);
-        return static_cast<T*>(block);
+        return static_cast<T*>(NewSharedBytes(sizeof(T) * static_cast<std::size_t>(n), sizeof(T)));
     }
 
-    void* NewSharedBytes(std::size_t size) {
-        void* block = QKMemory().ApplyBlock(size);
-        if (block != nullptr)
-            m_sharedBlocks.push_back(block);
-        return block;
+    // Elements and texts inside a shared block are released one by one like any other, and the service
+    // ignores a release of what is not the start of a live block. The block therefore begins with one
+    // unused unit, so that no element or text inside it starts where the block itself does.
+    void* NewSharedBytes(std::size_t size, std::size_t unit = alignof(std::max_align_t)) {
+        void* block = QKMemory().ApplyBlock(size + unit);
+        if (block == nullptr)
+            return nullptr;
+        m_sharedBlocks.push_back(block);
+        return static_cast<char*>(block) + unit;
     }
 
     bool WriteBackingFile(const std::string& bytes) {
@@ -388,7 +391,7 @@ protected:
     }
 
     T** m_items = nullptr;
-    T* m_storage = nullptr;
+    T* m_storage = nullptr; // inside one of the shared blocks
     bool m_modified = false;
     bool m_loaded = false;
     std::string m_fileName;

@@ -60,7 +60,8 @@ QKFileBytes QKReadFile(const std::string& path, std::size_t maxBytes) {
     QKFileBytes result;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        result.status = (errno == ENOENT || errno == ENOTDIR) ? QKReadStatus::Missing : QKReadStatus::Unreadable;
+        result.status =
+            (errno == ENOENT || errno == ENOTDIR) ? QKReadStatus::Missing : QKReadStatus::Unreadable;
         return result;
     }
     struct stat info {};

@@ -4,8 +4,8 @@ std::string QKDerivedFileName(const std::string& path, const std::string& extens
     const auto slash = path.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const auto dot = path.rfind('.');
-    std::string derived = dot != std::string::npos && dot >= nameStart ? path.substr(0, dot) + extension
-                                                                       : path + extension;
+    std::string derived =
+        dot != std::string::npos && dot >= nameStart ? path.substr(0, dot) + extension : path + extension;
     // A record file that already carries the extension keeps it and gets a second one.
     if (derived == path)
         derived = path + extension;

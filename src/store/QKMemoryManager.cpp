@@ -4,9 +4,13 @@
 
 QKMemoryManager::QKMemoryManager() = default;
 
-QKMemoryManager::~QKMemoryManager() { FreeMemory(); }
+QKMemoryManager::~QKMemoryManager() {
+    FreeMemory();
+}
 
-bool QKMemoryManager::AllocateMemory(int size) { return size > 0; }
+bool QKMemoryManager::AllocateMemory(int size) {
+    return size > 0;
+}
 
 bool QKMemoryManager::InitManagementTable(unsigned long entries) {
     m_live.reserve(entries);
@@ -38,9 +42,13 @@ void QKMemoryManager::FreeMemory() {
     m_live.clear();
 }
 
-bool QKMemoryManager::IsLiveBlock(const void* block) const { return m_live.count(block) == 1; }
+bool QKMemoryManager::IsLiveBlock(const void* block) const {
+    return m_live.count(block) == 1;
+}
 
-std::size_t QKMemoryManager::LiveBlockCount() const { return m_live.size(); }
+std::size_t QKMemoryManager::LiveBlockCount() const {
+    return m_live.size();
+}
 
 QKMemoryManager& QKMemory() {
     static QKMemoryManager instance;

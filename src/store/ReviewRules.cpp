@@ -63,7 +63,9 @@ void clsRecordArray::ReviewFront(Answer answer, const clsQKStages& stages, doubl
     CountIn(copy.stage);
 }
 
-void clsRecordArray::ForgotFirst(const clsQKStages& stages, double now) { ReviewFront(Answer::Forgot, stages, now); }
+void clsRecordArray::ForgotFirst(const clsQKStages& stages, double now) {
+    ReviewFront(Answer::Forgot, stages, now);
+}
 
 void clsRecordArray::RememberedFirst(const clsQKStages& stages, double now) {
     ReviewFront(Answer::Remembered, stages, now);

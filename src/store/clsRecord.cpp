@@ -11,12 +11,15 @@ char* duplicate(std::string_view text) {
     auto* block = static_cast<char*>(QKMemory().ApplyBlock(text.size() + 1));
     if (block == nullptr)
         return nullptr;
-    std::memcpy(block, text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(block, text.data(), text.size());
     block[text.size()] = '\0';
     return block;
 }
 
-std::string_view view(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
+std::string_view view(const char* text) {
+    return text != nullptr ? std::string_view(text) : std::string_view();
+}
 
 bool isAscii(std::string_view text) {
     for (const char c : text)
@@ -32,7 +35,9 @@ bool asciiUppercaseIsPlain(const QLocale& locale) {
     return language != QLocale::Turkish && language != QLocale::Azerbaijani;
 }
 
-QString upper(std::string_view text, const QLocale& locale) { return locale.toUpper(QKCodePage::ToUnicode(text)); }
+QString upper(std::string_view text, const QLocale& locale) {
+    return locale.toUpper(QKCodePage::ToUnicode(text));
+}
 
 } // namespace
 
@@ -76,7 +81,8 @@ bool clsRecord::CopyFrom(const clsRecord& other) {
     return true;
 }
 
-bool clsRecord::SetTexts(std::string_view newSpelling, std::string_view newQuestion, std::string_view newAnswer) {
+bool clsRecord::SetTexts(std::string_view newSpelling, std::string_view newQuestion,
+                         std::string_view newAnswer) {
     char* s = duplicate(newSpelling);
     char* q = duplicate(newQuestion);
     char* a = duplicate(newAnswer);
@@ -149,4 +155,6 @@ bool clsRecord::SpellingContains(const char* key) const {
     return upper(haystack, locale).contains(upper(needle, locale));
 }
 
-bool clsRecord::SpellingEquals(const char* key) const { return QKSpellingKey(view(spelling)) == QKSpellingKey(view(key)); }
+bool clsRecord::SpellingEquals(const char* key) const {
+    return QKSpellingKey(view(spelling)) == QKSpellingKey(view(key));
+}

@@ -1,6 +1,8 @@
 #include "clsRecordArray.h"
 
-void clsRecordArray::ResetStageCounts() { m_stageCounts.fill(0); }
+void clsRecordArray::ResetStageCounts() {
+    m_stageCounts.fill(0);
+}
 
 void clsRecordArray::CountIn(std::int32_t stage) {
     if (stage >= 0 && stage < CountedStages)
@@ -53,7 +55,9 @@ bool clsRecordArray::Batch::Add(const clsRecord& item) {
     return true;
 }
 
-void clsRecordArray::Batch::Commit() { m_records.MergeSorted(m_pending); }
+void clsRecordArray::Batch::Commit() {
+    m_records.MergeSorted(m_pending);
+}
 
 std::int32_t clsRecordArray::FindContaining(const char* key) const {
     for (std::uint32_t i = 0; i < m_count; ++i)
@@ -136,7 +140,7 @@ bool clsRecordArray::LoadFromFile() {
     }
 
     clsRecord* block = NewSharedBlock(n);
-    auto* arena = static_cast<char*>(NewSharedBytes(textBytes));
+    auto* arena = static_cast<char*>(NewSharedBytes(textBytes, 1));
     if (block == nullptr || arena == nullptr)
         return Fail(QKLoadResult::Unreadable);
     const char* cursor = bytes.data() + 4;

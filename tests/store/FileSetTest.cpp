@@ -34,8 +34,9 @@ protected:
     clsQKLexoradManager manager{records, stages, settings};
 };
 
-const std::string kDefaultSettings = FromHex("00000000 00000000 30000000 24000000 30000000 FFFF0000 FF00FF00 FFFFFF00 "
-                                             "00008000 00800000 00000000");
+const std::string kDefaultSettings =
+    FromHex("00000000 00000000 30000000 24000000 30000000 FFFF0000 FF00FF00 FFFFFF00 "
+            "00008000 00800000 00000000");
 
 } // namespace
 
@@ -44,9 +45,10 @@ TEST(FileNames, DerivedNamesStayBesideTheRecordFile) {
         const char* path;
         const char* stage;
     };
-    for (const Case c : {Case{"/data/anna.wrd", "/data/anna.stg"}, Case{"/data/anna.book.txt", "/data/anna.book.stg"},
-                         Case{"/my.data/anna", "/my.data/anna.stg"}, Case{"anna", "anna.stg"},
-                         Case{"/data/anna.stg", "/data/anna.stg.stg"}, Case{"/data/.hidden", "/data/.stg"}}) {
+    for (const Case c :
+         {Case{"/data/anna.wrd", "/data/anna.stg"}, Case{"/data/anna.book.txt", "/data/anna.book.stg"},
+          Case{"/my.data/anna", "/my.data/anna.stg"}, Case{"anna", "anna.stg"},
+          Case{"/data/anna.stg", "/data/anna.stg.stg"}, Case{"/data/.hidden", "/data/.stg"}}) {
         EXPECT_EQ(QKDerivedFileName(c.path, ".stg"), c.stage) << c.path;
     }
     EXPECT_EQ(QKDerivedFileName("/opt/My.Tools/QKLexorad", ".wrd"), "/opt/My.Tools/QKLexorad.wrd");
@@ -78,7 +80,9 @@ TEST_F(FileSetTest, CreatedSetFilesAndSettingsBytes) {
     manager.SetBackgroundImagePath("0");
     ASSERT_TRUE(manager.SaveFileSet());
     EXPECT_EQ(ReadBytes(folder.Path("new.cfg")), kDefaultSettings) << "a shorter path leaves no stale bytes";
-    EXPECT_TRUE(QDir(QString::fromStdString(folder.Root())).entryList({"*tmp*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(QString::fromStdString(folder.Root()))
+                    .entryList({"*tmp*"}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
 }
 
 TEST_F(FileSetTest, LoadTakesItemsStagesAndSettings) {
@@ -119,8 +123,10 @@ TEST_F(FileSetTest, WhatALoadDoesWithMissingOrDamagedFiles) {
         const char* what;
         std::string settingsBytes;
     };
-    const std::string longPath = FromHex("00000000 B80B0000") + std::string(3000, 'x') + kDefaultSettings.substr(8);
-    for (const Case& c : {Case{"too short", kDefaultSettings.substr(0, 43)}, Case{"path over 2999 bytes", longPath}}) {
+    const std::string longPath =
+        FromHex("00000000 B80B0000") + std::string(3000, 'x') + kDefaultSettings.substr(8);
+    for (const Case& c :
+         {Case{"too short", kDefaultSettings.substr(0, 43)}, Case{"path over 2999 bytes", longPath}}) {
         WriteBytes(folder.Path("s.cfg"), c.settingsBytes);
         manager.SetBackgroundImagePath("/old.jpg");
         ASSERT_TRUE(manager.LoadFileSet()) << c.what;
@@ -128,7 +134,8 @@ TEST_F(FileSetTest, WhatALoadDoesWithMissingOrDamagedFiles) {
         EXPECT_EQ(manager.BackgroundImagePath(), "0") << c.what;
     }
 
-    WriteBytes(folder.Path("s.wrd"), FromHex("01000000 0000000000000000 03000000 616263 00000000 01000000 78 00000000"));
+    WriteBytes(folder.Path("s.wrd"),
+               FromHex("01000000 0000000000000000 03000000 616263 00000000 01000000 78 00000000"));
     WriteBytes(folder.Path("s.stg"), FromHex("00000000"));
     WriteBytes(folder.Path("s.cfg"), FromHex("07000000") + kDefaultSettings.substr(4));
     EXPECT_FALSE(manager.LoadFileSet()) << "an empty stage table";
@@ -140,7 +147,8 @@ TEST_F(FileSetTest, WhatALoadDoesWithMissingOrDamagedFiles) {
 TEST_F(FileSetTest, ADamagedRecordFileIsNeitherOpenedNorOverwritten) {
     const std::string path = folder.Path("s.wrd");
     CreateSet(path);
-    const std::string damaged = FromHex("05000000 0000000000000000 03000000 616263 00000000 01000000 78 00000000");
+    const std::string damaged =
+        FromHex("05000000 0000000000000000 03000000 616263 00000000 01000000 78 00000000");
     WriteBytes(path, damaged);
     EXPECT_FALSE(manager.LoadFileSet());
     EXPECT_EQ(records.LastLoadResult(), QKLoadResult::Damaged);
@@ -166,7 +174,9 @@ TEST_F(FileSetTest, AFailedSaveKeepsTheOldFilesAndSaysSo) {
     AddItem(records, "more", 2.0);
     EXPECT_FALSE(manager.SaveFileSet());
     EXPECT_GT(ReadBytes(path).size(), before.size()) << "the other files are still written";
-    EXPECT_TRUE(QDir(QString::fromStdString(folder.Root())).entryList({"*tmp*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(QString::fromStdString(folder.Root()))
+                    .entryList({"*tmp*"}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
 }
 
 TEST_F(FileSetTest, SavedFileKeepsItsPermissions) {

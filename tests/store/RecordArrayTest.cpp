@@ -43,12 +43,9 @@ TEST_F(RecordArrayTest, DuplicateSpellingsFollowTheLocale) {
         bool accepted;
     };
     const Case cases[] = {
-        {"en_US", "apple", "APPLE", false},
-        {"en_US", "word", "word ", true}, // blanks count
-        {"en_US", "Ärger", "äRGER", false},
-        {"en_US", "straße", "STRASSE", false},
-        {"ru_RU", "Привет", "пРИВЕТ", false},
-        {"tr_TR", "istanbul", "İSTANBUL", false},
+        {"en_US", "apple", "APPLE", false},       {"en_US", "word", "word ", true}, // blanks count
+        {"en_US", "Ärger", "äRGER", false},       {"en_US", "straße", "STRASSE", false},
+        {"ru_RU", "Привет", "пРИВЕТ", false},     {"tr_TR", "istanbul", "İSTANBUL", false},
         {"tr_TR", "istanbul", "ISTANBUL", true}, // the dotless capital is another letter there
         {"en_US", "istanbul", "ISTANBUL", false},
     };
@@ -59,7 +56,8 @@ TEST_F(RecordArrayTest, DuplicateSpellingsFollowTheLocale) {
         AddItem(records, c.stored, 1.0);
         AddItem(records, c.added, 1.0);
         EXPECT_EQ(records.Count(), c.accepted ? 2u : 1u) << c.locale << " " << c.stored << " / " << c.added;
-        EXPECT_EQ(records[records.Count() - 1].SpellingEquals(c.added), !c.accepted) << c.locale << " " << c.added;
+        EXPECT_EQ(records[records.Count() - 1].SpellingEquals(c.added), !c.accepted)
+            << c.locale << " " << c.added;
     }
 }
 
@@ -133,10 +131,12 @@ TEST_F(RecordArrayTest, DamagedFilesAreRefusedWhole) {
         QKLoadResult result;
     };
     const Case cases[] = {
-        {"text length past the end", FromHex("01000000 0000000000000000 FFFFFF7F 616263"), QKLoadResult::Damaged},
+        {"text length past the end", FromHex("01000000 0000000000000000 FFFFFF7F 616263"),
+         QKLoadResult::Damaged},
         {"fewer items than the count", FromHex("02000000") + item, QKLoadResult::Damaged},
         {"a count that cannot fit", FromHex("FFFFFFFF") + item, QKLoadResult::Damaged},
-        {"item cut inside its stage", FromHex("01000000") + item.substr(0, item.size() - 2), QKLoadResult::Damaged},
+        {"item cut inside its stage", FromHex("01000000") + item.substr(0, item.size() - 2),
+         QKLoadResult::Damaged},
         {"too short for a count", FromHex("0100"), QKLoadResult::TooShort},
         {"missing", std::string(), QKLoadResult::Missing},
         {"whole", FromHex("01000000") + item, QKLoadResult::Loaded},
@@ -177,6 +177,7 @@ TEST_F(RecordArrayTest, TextsInAnotherCodePage) {
         EXPECT_EQ(records.Count(), 1u) << c.codePage;
     }
     EXPECT_EQ(records.FindContaining(QKCodePage::FromUnicode(QStringLiteral("PFEL")).c_str()), 0);
-    EXPECT_EQ(QKCodePage::FromUnicode(QStringLiteral("苹")), "?") << "what the code page cannot hold is marked";
+    EXPECT_EQ(QKCodePage::FromUnicode(QStringLiteral("苹")), "?")
+        << "what the code page cannot hold is marked";
     QKCodePage::SetName("UTF-8");
 }

@@ -80,7 +80,8 @@ TEST_F(ReviewRulesTest, DefaultTableWaitsAlongTheStages) {
     AddItem(records, "word", kNow);
     records.ForgotFirst(stages, kNow);
     EXPECT_NEAR((records[0].nextTime - kNow) * 86400, 5, 1e-3);
-    const double expectedDays[] = {295.0 / 86400, 1500.0 / 86400, 7.5 / 24, 16.0 / 24, 2, 3, 25, 151, 183, 730, 2557, 3652};
+    const double expectedDays[] = {295.0 / 86400, 1500.0 / 86400, 7.5 / 24, 16.0 / 24, 2, 3, 25, 151, 183,
+                                   730,           2557,           3652};
     double now = records[0].nextTime;
     for (const double days : expectedDays) {
         records.RememberedFirst(stages, now);

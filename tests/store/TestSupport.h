@@ -10,7 +10,9 @@
 // A folder of its own for each test, removed afterwards.
 class TestFolder {
 public:
-    std::string Path(const std::string& name) const { return m_dir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const {
+        return m_dir.filePath(QString::fromStdString(name)).toStdString();
+    }
     std::string Root() const { return m_dir.path().toStdString(); }
 
 private:

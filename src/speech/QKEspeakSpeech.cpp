@@ -1,0 +1,259 @@
+#include "QKEspeakSpeech.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "QKWavFile.h"
+
+static_assert(QKEspeakSpeech::kMinimumSpeed == espeakRATE_MINIMUM);
+static_assert(QKEspeakSpeech::kMaximumSpeed == espeakRATE_MAXIMUM);
+
+// Writes each utterance to its own numbered file, at the pace it would be spoken: the file grows in real
+// time, is-speaking stays true as long as a speaker would be talking, and a stop cuts the file where the
+// speech stood.
+class QKEspeakSpeech::FileOutput {
+public:
+    FileOutput(QString folder, int sampleRate) : m_folder(std::move(folder)), m_sampleRate(sampleRate) {}
+
+    // Opens the next numbered file and returns the key that the engine hands back with its samples.
+    std::uintptr_t Begin() {
+        const std::lock_guard lock(m_mutex);
+        const std::uintptr_t key = m_nextKey++;
+        Utterance& utterance = m_pending[key];
+        const QString name = QStringLiteral("%1.wav").arg(m_nextNumber++, 6, 10, QLatin1Char('0'));
+        utterance.file.Open(QDir(m_folder).filePath(name), m_sampleRate);
+        return key;
+    }
+
+    // For an utterance the engine will never render.
+    void Drop(std::uintptr_t key) {
+        const std::lock_guard lock(m_mutex);
+        m_pending.erase(key);
+    }
+
+    // Runs on the engine's thread. Returns true when rendering is to stop.
+    bool Render(std::uintptr_t key, const short* samples, int count) {
+        std::unique_lock lock(m_mutex);
+        const auto found = m_pending.find(key);
+        if (found == m_pending.end())
+            return samples != nullptr;
+        Utterance& utterance = found->second;
+        if (samples == nullptr) { // end of the text
+            m_pending.erase(found);
+            return false;
+        }
+        if (utterance.stopped)
+            return true;
+        if (utterance.samples == 0)
+            utterance.start = std::chrono::steady_clock::now();
+        utterance.file.Append(samples, count);
+        utterance.samples += count;
+        const auto spoken = std::chrono::microseconds(utterance.samples * 1000000 / m_sampleRate);
+        m_wake.wait_until(lock, utterance.start + spoken, [&] { return utterance.stopped; });
+        return utterance.stopped;
+    }
+
+    // Lets the engine's thread leave its pause; the engine is cancelled between these two calls.
+    void StopAll() {
+        {
+            const std::lock_guard lock(m_mutex);
+            for (auto& [key, utterance] : m_pending)
+                utterance.stopped = true;
+        }
+        m_wake.notify_all();
+    }
+
+    void CloseAll() {
+        const std::lock_guard lock(m_mutex);
+        m_pending.clear();
+    }
+
+    bool Busy() const {
+        const std::lock_guard lock(m_mutex);
+        return !m_pending.empty();
+    }
+
+private:
+    struct Utterance {
+        QKWavFile file;
+        std::int64_t samples = 0;
+        std::chrono::steady_clock::time_point start;
+        bool stopped = false;
+    };
+
+    const QString m_folder;
+    const int m_sampleRate;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::map<std::uintptr_t, Utterance> m_pending; // in speaking order
+    std::uintptr_t m_nextKey = 1;
+    int m_nextNumber = 1;
+};
+
+namespace {
+
+std::atomic<bool> engineInUse{false};
+// Read by the engine's thread; set before the engine renders anything and cleared after it has stopped.
+QKEspeakSpeech::FileOutput* activeFiles = nullptr;
+
+int synthCallback(short* samples, int count, espeak_EVENT* events) {
+    if (activeFiles == nullptr || events == nullptr)
+        return 0;
+    const auto key = reinterpret_cast<std::uintptr_t>(events[0].user_data);
+    return activeFiles->Render(key, samples, count) ? 1 : 0;
+}
+
+QString statusText(espeak_ng_STATUS status, espeak_ng_ERROR_CONTEXT context) {
+    // The context names the file that failed, which the plain status message does not.
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    QString text;
+    if (std::FILE* stream = open_memstream(&buffer, &size); stream != nullptr) {
+        espeak_ng_PrintStatusCodeMessage(status, stream, context);
+        std::fclose(stream);
+        text = QString::fromLocal8Bit(buffer, static_cast<qsizetype>(size)).trimmed();
+    }
+    std::free(buffer);
+    if (text.isEmpty()) {
+        char message[512] = {};
+        espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
+        text = QString::fromLocal8Bit(message);
+    }
+    return text;
+}
+
+QKSpeechStart failed(QKSpeechStart::Outcome outcome, QString error) {
+    QKSpeechStart start;
+    start.outcome = outcome;
+    start.error = std::move(error);
+    return start;
+}
+
+bool usableFolder(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        return false;
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+} // namespace
+
+QKSpeechStart QKEspeakSpeech::Create(const QKSpeechOptions& options) {
+    if (engineInUse.exchange(true))
+        return failed(QKSpeechStart::Outcome::ObjectFailed, QStringLiteral("The speech engine is already in use."));
+
+    // espeak-ng switches the character classes to a UTF-8 locale for itself. The program's code page follows
+    // that setting, so the learner's own is put back; a process still in the "C" locale has none to lose and
+    // keeps espeak-ng's, which it needs to tell letters beyond ASCII.
+    const std::string savedCtype = std::setlocale(LC_CTYPE, nullptr);
+    const QByteArray dataFolder = QFile::encodeName(options.dataFolder);
+    espeak_ng_InitializePath(dataFolder.isEmpty() ? nullptr : dataFolder.constData());
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    const espeak_ng_STATUS initialized = espeak_ng_Initialize(&context);
+    if (savedCtype != "C" && savedCtype != "POSIX")
+        std::setlocale(LC_CTYPE, savedCtype.c_str());
+    if (initialized != ENS_OK) {
+        QString error = statusText(initialized, context);
+        espeak_ng_ClearErrorContext(&context);
+        engineInUse = false;
+        return failed(QKSpeechStart::Outcome::EngineFailed, error);
+    }
+
+    const auto giveUp = [](QString error) {
+        espeak_ng_Terminate();
+        engineInUse = false;
+        return failed(QKSpeechStart::Outcome::ObjectFailed, std::move(error));
+    };
+
+    std::unique_ptr<FileOutput> files;
+    espeak_ng_STATUS output = ENS_OK;
+    if (options.outputFolder.isEmpty()) {
+        espeak_SetSynthCallback(nullptr);
+        output = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SPEAK_AUDIO, 0, nullptr);
+    } else {
+        if (!usableFolder(options.outputFolder))
+            return giveUp(QStringLiteral("Cannot write speech files to the folder \"%1\".").arg(options.outputFolder));
+        // Small buffers, so that a stop cuts the file close to where it is asked for.
+        output = espeak_ng_InitializeOutput(static_cast<espeak_ng_OUTPUT_MODE>(0), 100, nullptr);
+        files = std::make_unique<FileOutput>(options.outputFolder, espeak_ng_GetSampleRate());
+        activeFiles = files.get();
+        espeak_SetSynthCallback(synthCallback);
+    }
+    if (output != ENS_OK) {
+        activeFiles = nullptr;
+        return giveUp(statusText(output, nullptr));
+    }
+    // When the voice is missing the engine keeps its default English one.
+    espeak_ng_SetVoiceByName("en-us");
+
+    QKSpeechStart start;
+    start.outcome = QKSpeechStart::Outcome::Started;
+    start.speech.reset(new QKEspeakSpeech(std::move(files)));
+    return start;
+}
+
+QKEspeakSpeech::QKEspeakSpeech(std::unique_ptr<FileOutput> files)
+    : m_files(std::move(files)), m_speed(espeak_GetParameter(espeakRATE, 1)) {}
+
+QKEspeakSpeech::~QKEspeakSpeech() {
+    StopSpeaking();
+    espeak_ng_Terminate();
+    activeFiles = nullptr;
+    engineInUse = false;
+}
+
+void QKEspeakSpeech::Register(const QString&, const QString&) {}
+
+void QKEspeakSpeech::SpeakText(const QString& text) {
+    if (m_enabled == 0)
+        return;
+    // A stop puts the engine's parameters back to those of the cancelled text, which would lose a speed set
+    // while it was speaking; giving the speed with every text keeps the learner's.
+    espeak_ng_SetParameter(espeakRATE, m_speed, 0);
+    const QByteArray utf8 = text.toUtf8();
+    const std::uintptr_t key = m_files ? m_files->Begin() : 0;
+    const espeak_ng_STATUS queued =
+        espeak_ng_Synthesize(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                             espeakCHARS_UTF8, nullptr, reinterpret_cast<void*>(key));
+    if (queued != ENS_OK && m_files)
+        m_files->Drop(key);
+}
+
+void QKEspeakSpeech::StopSpeaking() {
+    if (m_files)
+        m_files->StopAll();
+    espeak_ng_Cancel();
+    if (m_files)
+        m_files->CloseAll();
+}
+
+void QKEspeakSpeech::SetSpeed(int wordsPerMinute) {
+    m_speed = std::clamp(wordsPerMinute, kMinimumSpeed, kMaximumSpeed);
+    espeak_ng_SetParameter(espeakRATE, m_speed, 0);
+}
+
+void QKEspeakSpeech::SetEnabled(int enabled) {
+    m_enabled = enabled;
+    if (m_enabled == 0)
+        StopSpeaking();
+}
+
+bool QKEspeakSpeech::IsSpeaking() const {
+    if (m_files)
+        return m_files->Busy();
+    // espeak-ng's query has no error result: it answers 1 or 0.
+    return espeak_IsPlaying() != 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "QKSpeech.h"
+#include "QKSpeechStart.h"
+
+#include <memory>
+
+// The speech object on espeak-ng. The engine keeps its state in the process, so only one of these can
+// exist at a time; espeak-ng's own thread does the speaking.
+class QKEspeakSpeech final : public QKSpeech {
+public:
+    // The range espeak-ng documents for its rate in words per minute.
+    static constexpr int kMinimumSpeed = 80;
+    static constexpr int kMaximumSpeed = 450;
+
+    static QKSpeechStart Create(const QKSpeechOptions& options);
+    ~QKEspeakSpeech() override;
+
+    void Register(const QString& siteName, const QString& applicationName) override;
+    void SpeakText(const QString& text) override;
+    void StopSpeaking() override;
+    void SetSpeed(int wordsPerMinute) override;
+    int Speed() const override { return m_speed; }
+    void SetEnabled(int enabled) override;
+    int Enabled() const override { return m_enabled; }
+    bool IsSpeaking() const override;
+
+    class FileOutput;
+
+private:
+    explicit QKEspeakSpeech(std::unique_ptr<FileOutput> files);
+
+    std::unique_ptr<FileOutput> m_files; // none: the sound device
+    int m_speed;
+    int m_enabled = 1;
+};

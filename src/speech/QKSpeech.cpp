@@ -1,0 +1,9 @@
+#include "QKSpeech.h"
+
+#include "QKCodePage.h"
+
+QKSpeech::~QKSpeech() = default;
+
+void QKSpeech::Speak(std::string_view codePageText) {
+    SpeakText(QKCodePage::ToUnicode(codePageText));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+// The program's one speech object. Speaking runs in the background; every member returns at once and is
+// called from the user-interface thread only. Windows hold it through this interface so that their tests
+// can hand them a recording stand-in.
+class QKSpeech {
+public:
+    QKSpeech() = default;
+    QKSpeech(const QKSpeech&) = delete;
+    QKSpeech& operator=(const QKSpeech&) = delete;
+    virtual ~QKSpeech();
+
+    // Kept for the start-up sequence; the engines in use need no announcement.
+    virtual void Register(const QString& siteName, const QString& applicationName) = 0;
+
+    // Study texts arrive as code-page bytes, as the files hold them.
+    void Speak(std::string_view codePageText);
+    // Text that is already Qt text (the clipboard's).
+    virtual void SpeakText(const QString& text) = 0;
+    // Silences the speech in progress and drops what was waiting to be spoken.
+    virtual void StopSpeaking() = 0;
+
+    // Words per minute, clamped to what the engine accepts; the value held is what Speed() returns.
+    virtual void SetSpeed(int wordsPerMinute) = 0;
+    virtual int Speed() const = 0;
+
+    // While 0, speaking does nothing.
+    virtual void SetEnabled(int enabled) = 0;
+    virtual int Enabled() const = 0;
+
+    virtual bool IsSpeaking() const = 0;
+};
