@@ -1,0 +1,401 @@
+// Speed of the data side on a collection of 100,000 items: import, load and save against plain file
+// reading and writing, and one review answer. The figures are compared with their targets at the end;
+// nothing here fails on a slow figure.
+
+#include "BenchData.h"
+#include "ImportFormat.h"
+#include "QKDateTime.h"
+#include "clsQKStages.h"
+#include "clsRecordArray.h"
+
+#include <benchmark/benchmark.h>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uint32_t kItems = 100000;
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Fresh memory costs a page fault per page on first touch, which on some machines outweighs the copying;
+// the count tells a slow load by its own work from one that merely touched more memory.
+long MinorFaults() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+std::filesystem::path MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qklexorad-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a folder for the benchmark files");
+    return pattern;
+}
+
+// Reading and writing a file as any program would, without framing, checks or a replace by rename: the
+// yardstick for the set's own load and save.
+std::string PlainRead(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0)
+        throw std::runtime_error("cannot read " + path);
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+bool PlainWrite(const std::string& path, const std::string& bytes, bool sync) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            break;
+        done += static_cast<std::size_t>(put);
+    }
+    const bool synced = !sync || ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced && done == bytes.size();
+}
+
+// What every benchmark works on. The stored set and the lines to import have no spelling in common.
+struct BenchSet {
+    std::filesystem::path folder;
+    double now = 0.0;
+    QKImportEnvironment environment;
+    clsQKStages stages;
+    std::vector<std::string> newLines;
+    std::string storedFile;  // 100,000 items
+    std::string missingFile; // names no file: an empty set
+    std::string saveFile;    // a copy of the stored file that the save benchmark overwrites
+    std::string plainFile;
+    std::string storedBytes;
+
+    BenchSet() = default;
+    BenchSet(const BenchSet&) = delete;
+    BenchSet& operator=(const BenchSet&) = delete;
+    ~BenchSet() {
+        std::error_code ignored;
+        if (!folder.empty())
+            std::filesystem::remove_all(folder, ignored);
+    }
+
+    void Prepare() {
+        folder = MakeFolder();
+        storedFile = (folder / "stored.wrd").string();
+        missingFile = (folder / "missing.wrd").string();
+        saveFile = (folder / "save.wrd").string();
+        plainFile = (folder / "plain.bin").string();
+
+        now = QKEncodeDateTime(QDate(2025, 3, 1), QTime(12, 0));
+        environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        environment.now = [at = now] { return at; };
+        for (const QKStage value : clsQKStages::DefaultValues()) {
+            stages.SetLoaded(true);
+            stages.Put(value);
+        }
+
+        std::cerr << "Making " << 2 * kItems << " items in " << folder.string() << " ..." << std::endl;
+        std::vector<BenchItem> items = MakeBenchItems(2 * kItems, now, 20250301);
+        const std::vector<BenchItem> stored(items.begin() + kItems, items.end());
+        items.resize(kItems);
+        newLines = MakeImportLines(items, environment.locale);
+
+        clsRecordArray records;
+        records.AttachFile(storedFile, true);
+        ImportText(MakeImportLines(stored, environment.locale), 0, records, stages, environment);
+        if (records.Count() != kItems || !records.SaveToFile())
+            throw std::runtime_error("cannot write the stored set");
+        records.Clear();
+        storedBytes = PlainRead(storedFile);
+        std::filesystem::copy_file(storedFile, saveFile);
+    }
+};
+
+void ImportLines(benchmark::State& state, BenchSet& set, const std::string& startFile, std::uint32_t before) {
+    for (auto _ : state) {
+        clsRecordArray records;
+        records.AttachFile(startFile, true);
+        const Clock::time_point start = Clock::now();
+        ImportText(set.newLines, 0, records, set.stages, set.environment);
+        state.SetIterationTime(SecondsSince(start));
+        if (records.Count() != before + kItems) {
+            state.SkipWithError("the import did not add every line");
+            break;
+        }
+        records.Clear();
+    }
+    state.SetItemsProcessed(state.iterations() * kItems);
+}
+
+void Load(benchmark::State& state, BenchSet& set) {
+    long faults = 0;
+    for (auto _ : state) {
+        clsRecordArray records;
+        records.AttachFile(set.storedFile, false);
+        const long faultsBefore = MinorFaults();
+        const Clock::time_point start = Clock::now();
+        const bool loaded = records.LoadFromFile();
+        state.SetIterationTime(SecondsSince(start));
+        faults += MinorFaults() - faultsBefore;
+        if (!loaded || records.Count() != kItems) {
+            state.SkipWithError("the stored set did not load whole");
+            break;
+        }
+        records.Clear();
+    }
+    state.counters["faults"] =
+        benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(set.storedBytes.size()));
+}
+
+void PlainReadBench(benchmark::State& state, BenchSet& set) {
+    long faults = 0;
+    for (auto _ : state) {
+        const long faultsBefore = MinorFaults();
+        const Clock::time_point start = Clock::now();
+        std::string bytes = PlainRead(set.storedFile);
+        benchmark::DoNotOptimize(bytes.data());
+        state.SetIterationTime(SecondsSince(start));
+        faults += MinorFaults() - faultsBefore;
+        if (bytes.size() != set.storedBytes.size()) {
+            state.SkipWithError("the plain read came out short");
+            break;
+        }
+    }
+    state.counters["faults"] =
+        benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(set.storedBytes.size()));
+}
+
+void Save(benchmark::State& state, BenchSet& set) {
+    clsRecordArray records;
+    records.AttachFile(set.saveFile, true);
+    if (records.Count() != kItems)
+        state.SkipWithError("the set to save did not load whole");
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const bool saved = records.SaveToFile();
+        state.SetIterationTime(SecondsSince(start));
+        if (!saved) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+    records.Clear();
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(set.storedBytes.size()));
+}
+
+void PlainWriteBench(benchmark::State& state, BenchSet& set, bool sync) {
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const bool written = PlainWrite(set.plainFile, set.storedBytes, sync);
+        state.SetIterationTime(SecondsSince(start));
+        if (!written) {
+            state.SkipWithError("the plain write failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(set.storedBytes.size()));
+}
+
+// Each answer goes to whatever item is in front by then; the set was opened from its file, as the
+// review window finds it.
+void Review(benchmark::State& state, BenchSet& set,
+            void (clsRecordArray::*answer)(const clsQKStages&, double)) {
+    clsRecordArray records;
+    records.AttachFile(set.storedFile, true);
+    if (records.Count() != kItems)
+        state.SkipWithError("the stored set did not load whole");
+    for (auto _ : state)
+        (records.*answer)(set.stages, set.now);
+    if (records.Count() != kItems)
+        state.SkipWithError("the review changed the number of items");
+    records.Clear();
+}
+
+// Prints as the console reporter does and keeps each benchmark's time per iteration, in seconds, for the
+// comparison with the targets.
+class TargetReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median)
+                m_seconds[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+
+    void PrintTargets(std::ostream& out) const {
+        out << "\nFigures against their targets\n";
+        Ratio(out, "import into a set of 100k / into an empty set", {"import/into_set_of_100k"},
+              {"import/into_empty_set"}, 2.5);
+        Limit(out, "import of 100k lines into an empty set", "import/into_empty_set", 1.0, 1.0, "s");
+        Ratio(out, "load / plain read", {"file/load"}, {"file/plain_read"}, 4.0);
+        Ratio(out, "save / plain write + fsync", {"file/save"}, {"file/plain_write_fsync"}, 4.0);
+        Ratio(out, "load + save / plain read + write + fsync", {"file/load", "file/save"},
+              {"file/plain_read", "file/plain_write_fsync"}, 4.0);
+        Ratio(out, "save / plain write without fsync", {"file/save"}, {"file/plain_write"}, std::nullopt);
+        Limit(out, "one answer ForgotFirst on the front item", "review/ForgotFirst", 0.2e-3, 1e3, "ms");
+        Limit(out, "one answer RememberedFirst on the front item", "review/RememberedFirst", 0.2e-3, 1e3,
+              "ms");
+    }
+
+private:
+    std::optional<double> Sum(const std::vector<std::string>& names) const {
+        double total = 0.0;
+        for (const std::string& name : names) {
+            const auto found = m_seconds.find(name);
+            if (found == m_seconds.end())
+                return std::nullopt;
+            total += found->second;
+        }
+        return total;
+    }
+
+    static void Line(std::ostream& out, const std::string& what, const std::string& figure,
+                     const std::string& target, std::optional<bool> met) {
+        out << "  " << std::left << std::setw(52) << what << std::right << std::setw(12) << figure << "   "
+            << std::left << std::setw(12) << target << (met ? (*met ? "met" : "MISSED") : "") << "\n";
+    }
+
+    static std::string Fixed(double value, int digits) {
+        std::ostringstream text;
+        text << std::fixed << std::setprecision(digits) << value;
+        return text.str();
+    }
+
+    void Ratio(std::ostream& out, const std::string& what, const std::vector<std::string>& measured,
+               const std::vector<std::string>& baseline, std::optional<double> target) const {
+        const std::optional<double> a = Sum(measured);
+        const std::optional<double> b = Sum(baseline);
+        const std::string aim = target ? "<= " + Fixed(*target, 1) + "x" : "(for scale)";
+        if (!a || !b || *b <= 0.0) {
+            Line(out, what, "not run", aim, std::nullopt);
+            return;
+        }
+        const double ratio = *a / *b;
+        Line(out, what, Fixed(ratio, 2) + "x", aim,
+             target ? std::optional<bool>(ratio <= *target) : std::nullopt);
+    }
+
+    void Limit(std::ostream& out, const std::string& what, const std::string& name, double limitSeconds,
+               double scale, const std::string& unit) const {
+        const std::optional<double> seconds = Sum({name});
+        const std::string aim = "< " + Fixed(limitSeconds * scale, 1) + " " + unit;
+        if (!seconds) {
+            Line(out, what, "not run", aim, std::nullopt);
+            return;
+        }
+        Line(out, what, Fixed(*seconds * scale, 3) + " " + unit, aim, *seconds < limitSeconds);
+    }
+
+    std::map<std::string, double> m_seconds;
+};
+
+void RegisterAll(BenchSet& set) {
+    using benchmark::kMillisecond;
+    benchmark::RegisterBenchmark(
+        "import/into_empty_set",
+        [&set](benchmark::State& state) { ImportLines(state, set, set.missingFile, 0); })
+        ->UseManualTime()
+        ->Unit(kMillisecond)
+        ->Iterations(3)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark(
+        "import/into_set_of_100k",
+        [&set](benchmark::State& state) { ImportLines(state, set, set.storedFile, kItems); })
+        ->UseManualTime()
+        ->Unit(kMillisecond)
+        ->Iterations(3)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark("file/load", [&set](benchmark::State& state) { Load(state, set); })
+        ->UseManualTime()
+        ->Unit(kMillisecond)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark("file/plain_read",
+                                 [&set](benchmark::State& state) { PlainReadBench(state, set); })
+        ->UseManualTime()
+        ->Unit(kMillisecond)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark("file/save", [&set](benchmark::State& state) { Save(state, set); })
+        ->UseManualTime()
+        ->Unit(kMillisecond)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark("file/plain_write",
+                                 [&set](benchmark::State& state) { PlainWriteBench(state, set, false); })
+        ->UseManualTime()
+        ->Unit(kMillisecond)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark("file/plain_write_fsync",
+                                 [&set](benchmark::State& state) { PlainWriteBench(state, set, true); })
+        ->UseManualTime()
+        ->Unit(kMillisecond)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark(
+        "review/ForgotFirst",
+        [&set](benchmark::State& state) { Review(state, set, &clsRecordArray::ForgotFirst); })
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark(
+        "review/RememberedFirst",
+        [&set](benchmark::State& state) { Review(state, set, &clsRecordArray::RememberedFirst); })
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(3);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    try {
+        BenchSet set;
+        set.Prepare();
+        RegisterAll(set);
+        TargetReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.PrintTargets(std::cout);
+    } catch (const std::exception& error) {
+        std::cerr << "qklexorad-bench: " << error.what() << "\n";
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
