@@ -1,6 +1,9 @@
 #include "QKEspeakSpeech.h"
 
+#include "QKWavFile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
@@ -15,8 +18,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-
-#include "QKWavFile.h"
 
 static_assert(QKEspeakSpeech::kMinimumSpeed == espeakRATE_MINIMUM);
 static_assert(QKEspeakSpeech::kMaximumSpeed == espeakRATE_MAXIMUM);
@@ -149,55 +150,67 @@ bool usableFolder(const QString& folder) {
     return info.isDir() && info.isWritable();
 }
 
-} // namespace
-
-QKSpeechStart QKEspeakSpeech::Create(const QKSpeechOptions& options) {
-    if (engineInUse.exchange(true))
-        return failed(QKSpeechStart::Outcome::ObjectFailed, QStringLiteral("The speech engine is already in use."));
-
+bool startEngine(const QString& dataFolder, QString& error) {
     // espeak-ng switches the character classes to a UTF-8 locale for itself. The program's code page follows
     // that setting, so the learner's own is put back; a process still in the "C" locale has none to lose and
     // keeps espeak-ng's, which it needs to tell letters beyond ASCII.
     const std::string savedCtype = std::setlocale(LC_CTYPE, nullptr);
-    const QByteArray dataFolder = QFile::encodeName(options.dataFolder);
-    espeak_ng_InitializePath(dataFolder.isEmpty() ? nullptr : dataFolder.constData());
+    const QByteArray path = QFile::encodeName(dataFolder);
+    espeak_ng_InitializePath(path.isEmpty() ? nullptr : path.constData());
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    const espeak_ng_STATUS initialized = espeak_ng_Initialize(&context);
+    const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
     if (savedCtype != "C" && savedCtype != "POSIX")
         std::setlocale(LC_CTYPE, savedCtype.c_str());
-    if (initialized != ENS_OK) {
-        QString error = statusText(initialized, context);
+    if (status != ENS_OK) {
+        error = statusText(status, context);
         espeak_ng_ClearErrorContext(&context);
-        engineInUse = false;
-        return failed(QKSpeechStart::Outcome::EngineFailed, error);
-    }
-
-    const auto giveUp = [](QString error) {
-        espeak_ng_Terminate();
-        engineInUse = false;
-        return failed(QKSpeechStart::Outcome::ObjectFailed, std::move(error));
-    };
-
-    std::unique_ptr<FileOutput> files;
-    espeak_ng_STATUS output = ENS_OK;
-    if (options.outputFolder.isEmpty()) {
-        espeak_SetSynthCallback(nullptr);
-        output = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SPEAK_AUDIO, 0, nullptr);
-    } else {
-        if (!usableFolder(options.outputFolder))
-            return giveUp(QStringLiteral("Cannot write speech files to the folder \"%1\".").arg(options.outputFolder));
-        // Small buffers, so that a stop cuts the file close to where it is asked for.
-        output = espeak_ng_InitializeOutput(static_cast<espeak_ng_OUTPUT_MODE>(0), 100, nullptr);
-        files = std::make_unique<FileOutput>(options.outputFolder, espeak_ng_GetSampleRate());
-        activeFiles = files.get();
-        espeak_SetSynthCallback(synthCallback);
-    }
-    if (output != ENS_OK) {
-        activeFiles = nullptr;
-        return giveUp(statusText(output, nullptr));
+        return false;
     }
     // When the voice is missing the engine keeps its default English one.
     espeak_ng_SetVoiceByName("en-us");
+    return true;
+}
+
+} // namespace
+
+// espeak-ng 1.51 cannot be started a second time in one process (a stop hangs after a restart), so the
+// engine is started once, on first use, and stays until the process ends; each speech object only sets up
+// the output.
+QKSpeechStart QKEspeakSpeech::Create(const QKSpeechOptions& options) {
+    if (engineInUse.exchange(true))
+        return failed(QKSpeechStart::Outcome::ObjectFailed,
+                      QStringLiteral("The speech engine is already in use."));
+
+    static bool engineStarted = false;
+    if (!engineStarted) {
+        QString error;
+        if (!startEngine(options.dataFolder, error)) {
+            engineInUse = false;
+            return failed(QKSpeechStart::Outcome::EngineFailed, error);
+        }
+        engineStarted = true;
+    }
+
+    const auto refuse = [](QString error) {
+        engineInUse = false;
+        return failed(QKSpeechStart::Outcome::ObjectFailed, std::move(error));
+    };
+    std::unique_ptr<FileOutput> files;
+    espeak_ng_STATUS output = ENS_OK;
+    if (options.outputFolder.isEmpty()) {
+        output = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SPEAK_AUDIO, 0, nullptr);
+    } else {
+        if (!usableFolder(options.outputFolder))
+            return refuse(
+                QStringLiteral("Cannot write speech files to the folder \"%1\".").arg(options.outputFolder));
+        // Small buffers, so that a stop cuts the file close to where it was asked for.
+        output = espeak_ng_InitializeOutput(static_cast<espeak_ng_OUTPUT_MODE>(0), 100, nullptr);
+        files = std::make_unique<FileOutput>(options.outputFolder, espeak_ng_GetSampleRate());
+    }
+    if (output != ENS_OK)
+        return refuse(statusText(output, nullptr));
+    activeFiles = files.get();
+    espeak_SetSynthCallback(files ? synthCallback : nullptr);
 
     QKSpeechStart start;
     start.outcome = QKSpeechStart::Outcome::Started;
@@ -210,7 +223,6 @@ QKEspeakSpeech::QKEspeakSpeech(std::unique_ptr<FileOutput> files)
 
 QKEspeakSpeech::~QKEspeakSpeech() {
     StopSpeaking();
-    espeak_ng_Terminate();
     activeFiles = nullptr;
     engineInUse = false;
 }
@@ -220,8 +232,9 @@ void QKEspeakSpeech::Register(const QString&, const QString&) {}
 void QKEspeakSpeech::SpeakText(const QString& text) {
     if (m_enabled == 0)
         return;
-    // A stop puts the engine's parameters back to those of the cancelled text, which would lose a speed set
-    // while it was speaking; giving the speed with every text keeps the learner's.
+    // Some espeak-ng versions put the parameters back to those of the cancelled text when a text is stopped,
+    // which would lose a speed set while it was speaking; giving the speed with every text keeps the
+    // learner's.
     espeak_ng_SetParameter(espeakRATE, m_speed, 0);
     const QByteArray utf8 = text.toUtf8();
     const std::uintptr_t key = m_files ? m_files->Begin() : 0;

@@ -9,7 +9,8 @@ struct QKSpeechOptions {
     // Empty: speak through the sound device. Otherwise each utterance is written to this folder as a
     // numbered WAV file instead, for tests and for machines without sound.
     QString outputFolder;
-    // The folder that holds espeak-ng-data; empty: the engine looks in its usual places.
+    // The folder that holds espeak-ng-data; empty: the engine looks in its usual places. Read only by the
+    // first start in a process, since the engine is never started twice.
     QString dataFolder;
 
     // The output folder comes from QKLEXORAD_SPEECH_DIR.

@@ -1,5 +1,6 @@
-#include "QKCodePage.h"
 #include "QKEspeakSpeech.h"
+
+#include "QKCodePage.h"
 #include "QKSpeechStart.h"
 #include "SpeechTestSupport.h"
 
@@ -98,7 +99,10 @@ TEST_F(EspeakSpeech, SpeedIsClampedToTheEngineRange) {
     const struct {
         int asked;
         int held;
-    } cases[] = {{1000, QKEspeakSpeech::kMaximumSpeed}, {300, 300}, {150, 150}, {50, QKEspeakSpeech::kMinimumSpeed},
+    } cases[] = {{1000, QKEspeakSpeech::kMaximumSpeed},
+                 {300, 300},
+                 {150, 150},
+                 {50, QKEspeakSpeech::kMinimumSpeed},
                  {-5, QKEspeakSpeech::kMinimumSpeed}};
     for (const auto& c : cases) {
         m_speech->SetSpeed(c.asked);
@@ -127,24 +131,22 @@ TEST_F(EspeakSpeech, StopSilencesAtOnceAndCutsTheFileWhereSpeechStood) {
 }
 
 TEST_F(EspeakSpeech, CodePageBytesAreSpokenAsTheTextTheyStandFor) {
+    // 0x80 is the euro sign in CP1252 and no character at all in UTF-8. The engine renders the same text to
+    // within a few samples, never byte for byte, so lengths are compared.
     const std::string previous = QKCodePage::Name();
     QKCodePage::SetName("CP1252");
-    const double fromBytes = SpeakFully("caf\xe9 na\xefve", 1);
+    const double fromBytes = SpeakFully("100 \x80", 1);
     QKCodePage::SetName(previous);
 
-    m_speech->SpeakText(QStringLiteral(u"café naïve"));
+    m_speech->SpeakText(QStringLiteral(u"100 €"));
     ASSERT_TRUE(WaitUntilSilent(*m_speech));
-    // The same bytes read as UTF-8 are not that text; this shows the comparison can tell them apart.
-    m_speech->SpeakText(QString::fromUtf8("caf\xe9 na\xefve"));
+    m_speech->SpeakText(QString::fromUtf8("100 \x80"));
     ASSERT_TRUE(WaitUntilSilent(*m_speech));
 
-    QFile converted(File(1)), direct(File(2)), misread(File(3));
-    ASSERT_TRUE(converted.open(QIODevice::ReadOnly) && direct.open(QIODevice::ReadOnly) &&
-                misread.open(QIODevice::ReadOnly));
-    const QByteArray convertedBytes = converted.readAll();
-    EXPECT_GT(fromBytes, 0.0);
-    EXPECT_EQ(convertedBytes, direct.readAll());
-    EXPECT_NE(convertedBytes, misread.readAll());
+    const double asText = Wav(2).Seconds();
+    const double misread = Wav(3).Seconds();
+    EXPECT_NEAR(fromBytes, asText, 0.05);
+    EXPECT_GT(fromBytes, misread + 0.2); // "euro" is spoken
 }
 
 TEST(SpeechStart, SpeaksTheWelcomeAtSpeed150IntoTheFolderFromTheEnvironment) {
@@ -167,43 +169,45 @@ TEST(SpeechStart, SpeaksTheWelcomeAtSpeed150IntoTheFolderFromTheEnvironment) {
     EXPECT_EQ(UtteranceCount(speechDir), 1);
 }
 
-TEST(SpeechStart, FailuresLeaveNoSpeechObjectButSayWhy) {
+TEST(SpeechStart, AnEngineWithoutItsDataGivesNoSpeechObjectButSaysWhy) {
     QTemporaryDir folder;
-    // A data folder whose espeak-ng-data is empty: the engine itself cannot start.
     const QString brokenData = QDir(folder.path()).filePath(QStringLiteral("data"));
     ASSERT_TRUE(QDir().mkpath(QDir(brokenData).filePath(QStringLiteral("espeak-ng-data"))));
-    // A plain file where the output folder should be: the engine starts but no speech object can be made.
+    QKSpeechOptions options;
+    options.outputFolder = folder.path();
+    options.dataFolder = brokenData;
+
+    const QKSpeechStart start = QKStartSpeech(options);
+    if (start.outcome == QKSpeechStart::Outcome::Started)
+        GTEST_SKIP() << "the engine was already running in this process; ctest runs each test on its own";
+    EXPECT_EQ(start.outcome, QKSpeechStart::Outcome::EngineFailed);
+    EXPECT_FALSE(start.speech);
+    EXPECT_TRUE(start.error.contains(QLatin1String("phontab"))) << start.error.toStdString();
+
+    // The failure leaves nothing behind: with its data the engine starts.
+    options.dataFolder.clear();
+    const QKSpeechStart retry = QKStartSpeech(options);
+    EXPECT_EQ(retry.outcome, QKSpeechStart::Outcome::Started) << retry.error.toStdString();
+}
+
+TEST(SpeechStart, ObjectFailuresGiveNoSpeechObjectButSayWhy) {
+    QTemporaryDir folder;
     const QString notAFolder = QDir(folder.path()).filePath(QStringLiteral("plain file"));
     QFile file(notAFolder);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
+    QKSpeechOptions fileAsFolder;
+    fileAsFolder.outputFolder = notAFolder;
 
-    QKSpeechOptions engineFails;
-    engineFails.outputFolder = folder.path();
-    engineFails.dataFolder = brokenData;
-    QKSpeechOptions objectFails;
-    objectFails.outputFolder = notAFolder;
+    const QKSpeechStart refused = QKStartSpeech(fileAsFolder);
+    EXPECT_EQ(refused.outcome, QKSpeechStart::Outcome::ObjectFailed);
+    EXPECT_FALSE(refused.speech);
+    EXPECT_TRUE(refused.error.contains(notAFolder)) << refused.error.toStdString();
 
-    const struct {
-        const char* name;
-        QKSpeechOptions options;
-        QKSpeechStart::Outcome outcome;
-        const char* errorMentions;
-    } cases[] = {
-        {"no engine data", engineFails, QKSpeechStart::Outcome::EngineFailed, "phontab"},
-        {"output is a file", objectFails, QKSpeechStart::Outcome::ObjectFailed, "plain file"},
-    };
-    for (const auto& c : cases) {
-        const QKSpeechStart start = QKStartSpeech(c.options);
-        EXPECT_EQ(start.outcome, c.outcome) << c.name;
-        EXPECT_FALSE(start.speech) << c.name;
-        EXPECT_TRUE(start.error.contains(QLatin1String(c.errorMentions))) << c.name << ": " << start.error.toStdString();
-    }
-
-    // A failure leaves the engine free, and while it is in use a second object is refused.
+    // The refusal leaves the engine free; while it is in use, a second object is refused.
     QKSpeechOptions good;
     good.outputFolder = folder.path();
-    QKSpeechStart first = QKEspeakSpeech::Create(good);
+    const QKSpeechStart first = QKEspeakSpeech::Create(good);
     ASSERT_EQ(first.outcome, QKSpeechStart::Outcome::Started) << first.error.toStdString();
     const QKSpeechStart second = QKEspeakSpeech::Create(good);
     EXPECT_EQ(second.outcome, QKSpeechStart::Outcome::ObjectFailed);

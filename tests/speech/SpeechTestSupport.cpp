@@ -26,7 +26,8 @@ WavInfo ReadWav(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return info;
     const QByteArray bytes = file.readAll();
-    if (bytes.size() < 44 || !bytes.startsWith("RIFF") || bytes.mid(8, 8) != "WAVEfmt " || bytes.mid(36, 4) != "data")
+    if (bytes.size() < 44 || !bytes.startsWith("RIFF") || bytes.mid(8, 8) != "WAVEfmt " ||
+        bytes.mid(36, 4) != "data")
         return info;
     const std::uint32_t dataBytes = le(bytes, 40, 4);
     info.valid = le(bytes, 20, 2) == 1 && le(bytes, 22, 2) == 1 && le(bytes, 34, 2) == 16 &&

@@ -24,8 +24,10 @@ int UtteranceCount(const QString& folder);
 std::int64_t RenderedBytes(const QString& path);
 
 // Waits, handling events, until the predicate holds; false when the generous timeout ran out first.
-bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = std::chrono::seconds(60));
+bool WaitUntil(const std::function<bool()>& predicate,
+               std::chrono::milliseconds timeout = std::chrono::seconds(60));
 bool WaitUntilSilent(const QKSpeech& speech);
 
 // A sentence of about three seconds at the start speed.
-inline const char* const kSentence = "The weather was fine, so we walked along the river until the sun went down.";
+inline const char* const kSentence =
+    "The weather was fine, so we walked along the river until the sun went down.";
