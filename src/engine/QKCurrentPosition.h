@@ -10,6 +10,8 @@ class QKCurrentPosition final {
 public:
     std::uint32_t Value() const { return m_position; }
     void Reset() { m_position = 0; }
+    // Where a search found its item.
+    void MoveTo(std::uint32_t position) { m_position = position; }
 
     // Back to the front when the position lies outside a non-empty collection (after a delete of the last
     // item, or once another file set is open).

@@ -38,11 +38,11 @@ bool clsRecord::SetGoodRemembered(const clsQKStages& stages, double now) {
     return true;
 }
 
-void clsRecordArray::ReviewFront(Answer answer, const clsQKStages& stages, double now) {
-    if (m_count == 0 || stages.Count() == 0)
+void clsRecordArray::ReviewAt(Answer answer, std::uint32_t position, const clsQKStages& stages, double now) {
+    if (position >= m_count || stages.Count() == 0)
         return;
     clsRecord copy;
-    if (!copy.CopyFrom(*m_items[0]))
+    if (!copy.CopyFrom(*m_items[position]))
         return;
     if (answer == Answer::GoodRemembered && copy.nextTime > now)
         return;
@@ -58,21 +58,29 @@ void clsRecordArray::ReviewFront(Answer answer, const clsQKStages& stages, doubl
         copy.SetGoodRemembered(stages, now);
         break;
     }
-    RemoveAt(0);
+    RemoveAt(position);
     InsertSorted(copy);
     CountIn(copy.stage);
 }
 
 void clsRecordArray::ForgotFirst(const clsQKStages& stages, double now) {
-    ReviewFront(Answer::Forgot, stages, now);
+    ReviewAt(Answer::Forgot, 0, stages, now);
 }
 
 void clsRecordArray::RememberedFirst(const clsQKStages& stages, double now) {
-    ReviewFront(Answer::Remembered, stages, now);
+    ReviewAt(Answer::Remembered, 0, stages, now);
 }
 
 void clsRecordArray::GoodRememberedFirst(const clsQKStages& stages, double now) {
-    ReviewFront(Answer::GoodRemembered, stages, now);
+    ReviewAt(Answer::GoodRemembered, 0, stages, now);
+}
+
+void clsRecordArray::RememberedAt(std::uint32_t position, const clsQKStages& stages, double now) {
+    ReviewAt(Answer::Remembered, position, stages, now);
+}
+
+void clsRecordArray::GoodRememberedAt(std::uint32_t position, const clsQKStages& stages, double now) {
+    ReviewAt(Answer::GoodRemembered, position, stages, now);
 }
 
 bool clsRecordArray::DeleteAt(std::uint32_t position) {

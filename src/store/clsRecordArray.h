@@ -36,6 +36,9 @@ public:
     void ForgotFirst(const clsQKStages& stages, double now);
     void RememberedFirst(const clsQKStages& stages, double now);
     void GoodRememberedFirst(const clsQKStages& stages, double now);
+    // The same answers on the item at a position, for the show modes, which show items other than the front.
+    void RememberedAt(std::uint32_t position, const clsQKStages& stages, double now);
+    void GoodRememberedAt(std::uint32_t position, const clsQKStages& stages, double now);
     // Removes the item at the position and takes it out of its stage count.
     bool DeleteAt(std::uint32_t position);
 
@@ -58,7 +61,7 @@ public:
 
 private:
     enum class Answer { Forgot, Remembered, GoodRemembered };
-    void ReviewFront(Answer answer, const clsQKStages& stages, double now);
+    void ReviewAt(Answer answer, std::uint32_t position, const clsQKStages& stages, double now);
     void CountIn(std::int32_t stage);
     void CountOut(std::int32_t stage);
     bool SpellingKnown(const std::string& key);
