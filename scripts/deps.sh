@@ -6,7 +6,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev
     libespeak-ng-dev espeak-ng-data
-    libjpeg-dev
+    libjpeg-dev libjpeg-turbo-progs
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth xdotool xclip x11-utils
