@@ -1,0 +1,215 @@
+#pragma once
+
+#include "QKCurrentPosition.h"
+#include "QKLayout.h"
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QKPrompts;
+class QKSpeech;
+class QKStretchedImage;
+struct QKSpeechStart;
+class clsQKLexoradManager;
+class clsQKStages;
+class clsRecordArray;
+struct QKAppearanceSettings;
+
+// The main window, which is the study screen: three memos for the spelling, the question and the answer of
+// the shown item, the counts beside them, and the row of study buttons. Buttons press one another: a press
+// made by the program calls the pressed button's handler at once, enabled or not.
+class TFormMain final : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Services {
+        QKPrompts* prompts = nullptr;
+        // Ends with "/"; the phonetic font and the default background picture are found in it.
+        std::string programFolder;
+        std::function<QKSpeechStart()> startSpeech;
+    };
+
+    explicit TFormMain(Services services, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // The handlers, as the program presses them.
+    void DisplayItem();
+    void ButtonForgotClick();
+    void ButtonRememberedClick();
+    void ButtonGoodRememberedClick();
+    void ButtonDelete_ItClick();
+    void ButtonShowSpellClick();
+    void ButtonShowMeaningClick();
+    void ButtonSpeakClick();
+    void ButtonSearchClick();
+    void ButtonReWriteClick();
+    void ButtonSaveClick();
+    void Timer1Timer();
+    void PopuMemuSetLearningMethodFClick();
+    void PopuMemuSetLearningMethodAClick();
+    void PopuMemuSetLearningMethodBClick();
+    void PopuMemuSetLearningMethodCClick();
+    void PopuMemuSetLearningMethodDClick();
+    void PopupMenuSetIdleMillisecondsClick();
+    void PopupMenuSetSpeedClick();
+    void PopupMenuChangeBackgroundImageClick();
+    void PopupMenuSetNoborderClick();
+    void PopupMenuResetFormSizeClick();
+    void PopupMenuResetConfigurationParametersClick();
+
+    // Runs when the window first shows and each time the learner comes back from another window of the
+    // program: the startup tip once, then the shown item or the request to open a file set.
+    void FormActivate();
+    // The layout pass at an outer window size.
+    void LayoutFor(int outerWidth, int outerHeight);
+
+    char LearningMethod() const { return m_learningMethod; }
+    int ForgotStep() const { return m_forgotStep; }
+    int SearchStep() const { return m_searchStep; }
+    std::int32_t PresentationCount() const { return m_presentationCount; }
+    std::uint32_t CurrentPosition() const { return m_position.Value(); }
+    const QKScales& Scales() const { return m_scales; }
+    QKSpeech* Speech() const { return m_speech.get(); }
+    QMenu* MainMenu() const { return PopupMenuMain; }
+    const QImage& BackgroundPicture() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // One memo with the settings it carries and its popup menu.
+    struct MemoBinding {
+        QPlainTextEdit* memo = nullptr;
+        std::uint32_t* fontSize = nullptr;
+        std::uint32_t* fontColor = nullptr;
+        std::uint32_t* backColor = nullptr;
+        QMenu* menu = nullptr;
+        QAction* enlarge = nullptr;
+    };
+
+    void BuildControls();
+    void BuildMenus();
+    void BuildMemoMenu(MemoBinding& binding, const QString& menuName, const QString& itemSuffix,
+                       const QString& exitName);
+    void FormCreate();
+    void StartSpeech();
+    bool LoadBackgroundPicture(const QString& path);
+
+    bool UserDataOpen() const;
+    bool HasItems() const;
+    const class clsRecord* ShownItem();
+    void ForgotByProgram();
+    void PresentNextItem();
+    void StepMethodA(bool showMode);
+    void StepMethodB(bool showMode);
+    void RestCheck();
+    void StopSpeaking();
+    void SetMethodCheck(char method);
+    void SetTitleLabelColor(std::uint32_t color);
+    void SetStudyButtonsEnabled(bool enabled);
+    void SetQuestionFace(const QString& family);
+    void ChooseMethod(char method);
+    void ReviewShownItem(bool good);
+
+    void SetMemoFontSize(MemoBinding& binding);
+    void SetMemoBackgroundColor(MemoBinding& binding, bool blackAllowed);
+    void EnlargeMemo(MemoBinding& binding);
+    void CopyMemo(MemoBinding& binding);
+    void ApplyMemoColors();
+    QSize OuterSize() const;
+    void SetOuterGeometry(const QRect& outer);
+    void Relayout();
+    QRect WorkArea() const;
+    void OpenOperationGuide();
+    void ShowConversionError(const QString& text);
+
+    Services m_services;
+    clsRecordArray& m_records;
+    clsQKStages& m_stages;
+    clsQKLexoradManager& m_manager;
+    QKAppearanceSettings& m_settings;
+    std::unique_ptr<QKSpeech> m_speech;
+
+    char m_learningMethod = 'F';
+    char m_checkedMethod = 'F';
+    int m_forgotStep = 1;
+    int m_searchStep = 0;
+    std::int32_t m_presentationCount = 0;
+    QKCurrentPosition m_position;
+    QKScales m_scales;
+    QRect m_savedMemoRect;
+    int m_phoneticFontId = -1;
+    bool m_shownOnce = false;
+
+public:
+    // Controls under their design names, as tests and the other windows find them.
+    QKStretchedImage* Image1 = nullptr;
+    QLabel* LabelCaption = nullptr;
+    QLabel* LabelTotal = nullptr;
+    QLabel* LabelTotalRecords = nullptr;
+    QLabel* LabelCurrent = nullptr;
+    QLabel* LabelItemID = nullptr;
+    QLabel* LabelSpelling = nullptr;
+    QLabel* LabelLearned = nullptr;
+    QLabel* LabelLearnedRecords = nullptr;
+    std::array<QLabel*, 13> LabelSLeft{};
+    std::array<QLabel*, 13> LabelStageRecords{};
+    QLabel* LabelQuestion = nullptr;
+    QLabel* LabelSetLocale = nullptr;
+    QComboBox* ComboBoxSetLocale = nullptr;
+    QLabel* LabelMeaning = nullptr;
+    QLabel* LabelRecentStage = nullptr;
+    QLabel* LabelNextStage = nullptr;
+    QLabel* LabelRecentTime = nullptr;
+    QLabel* LabelNextTime = nullptr;
+    QPlainTextEdit* MemoWord = nullptr;
+    QPlainTextEdit* MemoQuestion = nullptr;
+    QPlainTextEdit* MemoAnswer = nullptr;
+    QPushButton* ButtonSearch = nullptr;
+    QPushButton* ButtonReWrite = nullptr;
+    QPushButton* ButtonSave = nullptr;
+    QPushButton* ButtonSpeak = nullptr;
+    QPushButton* ButtonShowSpell = nullptr;
+    QPushButton* ButtonShowMeaning = nullptr;
+    QPushButton* ButtonForgot = nullptr;
+    QPushButton* ButtonRemembered = nullptr;
+    QPushButton* ButtonGoodRemembered = nullptr;
+    QPushButton* ButtonDelete_It = nullptr;
+    QPushButton* ButtonInputNewRecord = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    QMenu* PopupMenuMain = nullptr;
+    QMenu* PopuMemuSetings = nullptr;
+    QAction* PopupMenuSetIdleMilliseconds = nullptr;
+    QAction* PopupMenuSetSpeed = nullptr;
+    QAction* PopupMenuResetFormSize = nullptr;
+    QAction* PopupMenuSetNoborder = nullptr;
+    QAction* PopupMenuChangeBackgroundImage = nullptr;
+    QAction* PopupMenuResetConfigurationParameters = nullptr;
+    QAction* PopuMemuSetLearningMethodF = nullptr;
+    QAction* PopuMemuSetLearningMethodA = nullptr;
+    QAction* PopuMemuSetLearningMethodB = nullptr;
+    QAction* PopuMemuSetLearningMethodC = nullptr;
+    QAction* PopuMemuSetLearningMethodD = nullptr;
+    QAction* PopuMemuExit = nullptr;
+
+private:
+    std::array<MemoBinding, 3> m_memos{};
+};

@@ -1,0 +1,78 @@
+#include "QKDialogPrompts.h"
+
+#include "QKColor.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+QKPrompts::~QKPrompts() = default;
+
+QString QKDisplayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+void QKDialogPrompts::Message(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, QApplication::applicationDisplayName(), QKDisplayText(text));
+}
+
+void QKDialogPrompts::Error(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox::critical(parent, caption, QKDisplayText(text));
+}
+
+bool QKDialogPrompts::Confirm(QWidget* parent, const QString& caption, const QString& text) {
+    return QMessageBox::warning(parent, caption, QKDisplayText(text), QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> QKDialogPrompts::InputText(QWidget* parent, const QString& caption,
+                                                  const QString& prompt) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QKPrompts::FontChoice> QKDialogPrompts::ChooseFont(QWidget* parent,
+                                                                 std::uint32_t currentColor) {
+    // Qt's font dialog has no colour choice, so the colour is asked right after it, starting at the current
+    // one.
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, parent);
+    if (!ok)
+        return std::nullopt;
+    const QColor color = QColorDialog::getColor(QKToQColor(currentColor), parent);
+    FontChoice choice;
+    choice.sizeTenths = font.pointSize() > 0 ? font.pointSize() * 10 : 0;
+    choice.color = color.isValid() ? QKFromQColor(color) : currentColor;
+    return choice;
+}
+
+std::optional<std::uint32_t> QKDialogPrompts::ChooseColor(QWidget* parent) {
+    const QColor color = QColorDialog::getColor(Qt::black, parent);
+    if (!color.isValid())
+        return std::nullopt;
+    return QKFromQColor(color);
+}
+
+QString QKDialogPrompts::OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters) {
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filters.join(QStringLiteral(";;")));
+}
+
+QString QKDialogPrompts::SaveFileName(QWidget* parent, const QString& caption, const QString& initialName,
+                                      const QStringList& filters, const QString& defaultSuffix) {
+    QFileDialog dialog(parent, caption, initialName, filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}

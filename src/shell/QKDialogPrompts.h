@@ -1,0 +1,17 @@
+#pragma once
+
+#include "QKPrompts.h"
+
+// The learner answers in the platform's own dialogs.
+class QKDialogPrompts final : public QKPrompts {
+public:
+    void Message(QWidget* parent, const QString& text) override;
+    void Error(QWidget* parent, const QString& caption, const QString& text) override;
+    bool Confirm(QWidget* parent, const QString& caption, const QString& text) override;
+    std::optional<QString> InputText(QWidget* parent, const QString& caption, const QString& prompt) override;
+    std::optional<FontChoice> ChooseFont(QWidget* parent, std::uint32_t currentColor) override;
+    std::optional<std::uint32_t> ChooseColor(QWidget* parent) override;
+    QString OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters) override;
+    QString SaveFileName(QWidget* parent, const QString& caption, const QString& initialName,
+                         const QStringList& filters, const QString& defaultSuffix) override;
+};

@@ -1,0 +1,194 @@
+#include "MainFormFixture.h"
+#include "QKFileIO.h"
+#include "QKLayout.h"
+#include "QKPicture.h"
+#include "QKStringTable.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+struct Expected {
+    const char* control;
+    QRect rect;
+    int points;
+};
+
+} // namespace
+
+TEST(Layout, FontSizeSettingsAtClose) {
+    struct Case {
+        double points;
+        double scale;
+        std::uint32_t setting;
+    };
+    for (const Case c : {Case{62, 1.3, 48}, Case{48, 1.0, 48}, Case{48.005, 1.0, 48}, Case{48.02, 1.0, 49},
+                         Case{76, 1.6040100250626566, 48}})
+        EXPECT_EQ(QKSettingAtClose(c.points, c.scale), c.setting) << c.points << " at " << c.scale;
+    EXPECT_EQ(QKSettingOnChoice(60, 1.6), 37u);
+}
+
+TEST_F(MainFormTest, LayoutRowsAtThreeSizes) {
+    TFormMain& f = Form(false);
+    f.LayoutFor(798, 570);
+    for (const QKDesignRow& row : QKDesignGeometry) {
+        const auto* control = f.findChild<QWidget*>(row.control);
+        ASSERT_NE(control, nullptr) << row.control;
+        EXPECT_EQ(control->geometry(), QRect(row.left, row.top, row.width, row.height)) << row.control;
+        const int design = row.fontSize >= 0 ? row.fontSize : (row.fontSize == QKQuestionFont ? 36 : 48);
+        EXPECT_EQ(control->font().pointSize(), design) << row.control;
+    }
+    f.LayoutFor(1280, 1024);
+    EXPECT_NEAR(f.Scales().Font(), 1.6040, 1e-4);
+    f.LayoutFor(1600, 1140);
+    EXPECT_EQ(f.Scales().Font(), 2.0);
+    for (const auto& [size, expected] :
+         {std::pair{QSize(1280, 1024), std::vector<Expected>{{"MemoWord", {218, 129, 1041, 308}, 76},
+                                                             {"ButtonForgot", {601, 921, 85, 44}, 12},
+                                                             {"LabelCaption", {0, 0, 1267, 113}, 57}}},
+          std::pair{QSize(1600, 1140), std::vector<Expected>{{"MemoWord", {272, 144, 1301, 344}, 96}}},
+          std::pair{QSize(1600, 570), std::vector<Expected>{{"MemoWord", {272, 72, 1301, 172}, 48}}}}) {
+        f.LayoutFor(size.width(), size.height());
+        for (const Expected& e : expected) {
+            const auto* control = f.findChild<QWidget*>(e.control);
+            EXPECT_EQ(control->geometry(), e.rect)
+                << e.control << " at " << size.width() << "x" << size.height();
+            EXPECT_EQ(control->font().pointSize(), e.points) << e.control;
+        }
+    }
+    EXPECT_EQ(f.minimumSize(), QSize(0, 0));
+}
+
+TEST_F(MainFormTest, StartsBorderlessOverTheWorkArea) {
+    TFormMain& f = Form(false);
+    EXPECT_TRUE(f.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(f.PopupMenuSetNoborder->isChecked());
+    EXPECT_EQ(f.geometry(), f.screen()->availableGeometry());
+    EXPECT_EQ(f.LabelCaption->text(), "QK Lexorad");
+
+    f.PopupMenuResetFormSize->trigger();
+    EXPECT_EQ(f.geometry(), f.screen()->availableGeometry()) << "no reset while borderless";
+    f.PopupMenuSetNoborder->trigger();
+    EXPECT_FALSE(f.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(f.size(), QSize(798, 570));
+    EXPECT_EQ(f.Scales().Font(), 1.0);
+    EXPECT_EQ(f.MemoWord->geometry(), QRect(136, 72, 649, 172));
+}
+
+TEST_F(MainFormTest, StartupTipOnceAndARequestForAFileSet) {
+    QKAppearance().startupTip = 1;
+    TFormMain& f = Form(false);
+    prompts.shown.clear();
+    f.FormActivate();
+    f.FormActivate();
+    EXPECT_EQ(prompts.shown, (QStringList{QKLoadString(QKStrStartupTip), QKLoadString(QKStrNoDataFiles),
+                                          QKLoadString(QKStrNoDataFiles)}));
+    EXPECT_EQ(QKAppearance().startupTip, 0);
+}
+
+TEST_F(MainFormTest, ClosingTurnsTheMemosIntoSettingsAndSavesTheLatestResults) {
+    const std::string path = OpenSet({{"apple", -60}, {"pear", 3600}});
+    TFormMain& f = Form(false);
+    f.FormActivate();
+    f.ButtonRemembered->click();
+    f.LayoutFor(1038, 741); // font scale 1.3
+    QFont font = f.MemoWord->font();
+    font.setPointSize(62);
+    f.MemoWord->setFont(font);
+    prompts.colors = {0x00112233u};
+    f.findChild<QAction*>("PopuMenuItemSetBackgroundColorAnswer")->trigger();
+    ASSERT_EQ(TextColor(f.MemoWord), QColor(0x80, 0x80, 0x80)) << "the front item is not due now";
+    f.close();
+
+    EXPECT_EQ(QKAppearance().spellingFontSize, 48u);
+    EXPECT_EQ(QKAppearance().answerBackColor, 0x00112233u);
+    EXPECT_EQ(QKAppearance().spellingFontColor, 0x0000FFFFu);
+    const std::string settings = QKReadFile(Path("me.cfg")).bytes;
+    ASSERT_EQ(settings.size(), 44u);
+    EXPECT_EQ(settings[8], 48);
+
+    records.Clear();
+    records.ResetStageCounts();
+    ASSERT_TRUE(manager.LoadFileSet());
+    ASSERT_EQ(records.Count(), 2u);
+    EXPECT_STREQ(records[0].spelling, "apple");
+    EXPECT_EQ(records[0].stage, 1) << "the file on disk holds the review";
+}
+
+TEST_F(MainFormTest, ClosingWithoutAFileSetWritesNothing) {
+    TFormMain& f = Form(false);
+    f.close();
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(MainFormTest, MemoFontsAndColours) {
+    TFormMain& f = Form(false);
+    f.LayoutFor(1280, 912); // font scale 1.6
+    prompts.fonts = {QKPrompts::FontChoice{600, 0x000000FFu}};
+    f.findChild<QAction*>("PopuMenuItemSetFontSizeSpell")->trigger();
+    EXPECT_EQ(f.MemoWord->font().pointSize(), 60);
+    EXPECT_EQ(QKAppearance().spellingFontSize, 37u);
+    EXPECT_EQ(QKAppearance().spellingFontColor, 0x000000FFu);
+    f.LayoutFor(1280, 912);
+    EXPECT_EQ(f.MemoWord->font().pointSize(), 59);
+
+    prompts.colors = {0u, 0u};
+    f.findChild<QAction*>("PopuMenuItemSetBackgroundColorQuestion")->trigger();
+    f.findChild<QAction*>("PopuMenuItemSetBackgroundColorSpell")->trigger();
+    EXPECT_EQ(QKAppearance().questionBackColor, 0x00008000u) << "black is no question background";
+    EXPECT_EQ(QKAppearance().spellingBackColor, 0u);
+
+    prompts.fonts = {QKPrompts::FontChoice{0, 0}};
+    f.findChild<QAction*>("PopuMenuItemSetFontSizeAnswer")->trigger();
+    EXPECT_EQ(prompts.fontDialogColor, 0x00FFFFFFu);
+    EXPECT_EQ(QKAppearance().answerFontColor, 0x00FFFFFFu) << "no colour chosen keeps the colour";
+}
+
+TEST_F(MainFormTest, EnlargeSharesOneSavedRectangle) {
+    TFormMain& f = Form(false);
+    f.PopupMenuSetNoborder->trigger(); // 798 x 570
+    QAction* spell = f.findChild<QAction*>("PopuMenuItemEnlargeSpell");
+    QAction* question = f.findChild<QAction*>("PopuMenuItemEnlargeQuestion");
+    const QRect questionPlace = f.MemoQuestion->geometry();
+    spell->trigger();
+    EXPECT_EQ(f.MemoWord->geometry(), QRect(2, 2, 794, 566));
+    question->trigger();
+    spell->trigger();
+    EXPECT_EQ(f.MemoWord->geometry(), questionPlace);
+    question->trigger();
+    EXPECT_EQ(f.MemoQuestion->geometry(), questionPlace);
+    EXPECT_FALSE(spell->isChecked());
+}
+
+TEST_F(MainFormTest, BackgroundPictures) {
+    TFormMain& f = Form(false);
+    const QImage builtIn = f.BackgroundPicture();
+    EXPECT_EQ(builtIn.size(), QSize(790, 543));
+
+    QFile broken(folder.filePath("broken.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("\xFF\xD8\xFF\xE0 not really a picture");
+    broken.close();
+    prompts.files = {broken.fileName()};
+    f.PopupMenuChangeBackgroundImage->trigger();
+    EXPECT_TRUE(prompts.shown.last().contains("JPEG")) << prompts.shown.last().toStdString();
+    EXPECT_EQ(f.BackgroundPicture(), builtIn);
+    EXPECT_EQ(manager.BackgroundImagePath(), "0");
+
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder.filePath("red.jpg")));
+    prompts.files = {folder.filePath("red.jpg")};
+    f.PopupMenuChangeBackgroundImage->trigger();
+    EXPECT_EQ(f.BackgroundPicture().size(), QSize(40, 30));
+    EXPECT_EQ(manager.BackgroundImagePath(), folder.filePath("red.jpg").toStdString());
+
+    // The default picture is looked for in the program folder, which here has none.
+    f.PopupMenuResetConfigurationParameters->trigger();
+    EXPECT_EQ(manager.BackgroundImagePath(), folder.path().toStdString() + "/Images/Background/bg1.jpg");
+    EXPECT_EQ(f.BackgroundPicture().size(), QSize(40, 30));
+    EXPECT_EQ(TextColor(f.MemoQuestion), QColor(0xFF, 0x00, 0xFF));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "QKPrompts.h"
+
+#include <QStringList>
+#include <deque>
+
+// Answers the windows' questions from a script and keeps every text they show, in order.
+class ScriptedPrompts final : public QKPrompts {
+public:
+    void Message(QWidget*, const QString& text) override { shown << text; }
+    void Error(QWidget*, const QString& caption, const QString& text) override {
+        shown << caption + ": " + text;
+    }
+    bool Confirm(QWidget*, const QString&, const QString& text) override {
+        shown << text;
+        return Next(confirmations, false);
+    }
+    std::optional<QString> InputText(QWidget*, const QString&, const QString& prompt) override {
+        shown << prompt;
+        return Next(inputs, std::optional<QString>());
+    }
+    std::optional<FontChoice> ChooseFont(QWidget*, std::uint32_t currentColor) override {
+        fontDialogColor = currentColor;
+        return Next(fonts, std::optional<FontChoice>());
+    }
+    std::optional<std::uint32_t> ChooseColor(QWidget*) override {
+        return Next(colors, std::optional<std::uint32_t>());
+    }
+    QString OpenFileName(QWidget*, const QString&, const QStringList&) override {
+        return Next(files, QString());
+    }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QStringList&,
+                         const QString&) override {
+        return Next(files, QString());
+    }
+
+    // What the learner will answer next; an empty script cancels (or says No).
+    std::deque<bool> confirmations;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<std::optional<FontChoice>> fonts;
+    std::deque<std::optional<std::uint32_t>> colors;
+    std::deque<QString> files;
+
+    QStringList shown;
+    std::uint32_t fontDialogColor = 0;
+
+private:
+    template <typename T> static T Next(std::deque<T>& script, T fallback) {
+        if (script.empty())
+            return fallback;
+        T value = script.front();
+        script.pop_front();
+        return value;
+    }
+};
