@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth xdotool xclip x11-utils
-    time fonts-liberation imagemagick x11-apps
+    time bc fonts-liberation imagemagick x11-apps
 )
 
 missing=()
