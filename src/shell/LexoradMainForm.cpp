@@ -66,10 +66,6 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QString& text,
     return memo;
 }
 
-QString stageCaption(int stage) {
-    return stage < 10 ? QStringLiteral("S  %1 Left:").arg(stage) : QStringLiteral("S%1 Left:").arg(stage);
-}
-
 } // namespace
 
 TFormMain::TFormMain(Services services, QWidget* parent)
@@ -111,8 +107,8 @@ void TFormMain::BuildControls() {
     for (int stage = 0; stage < 13; ++stage) {
         const std::string leftName = "LabelS" + std::to_string(stage) + "Left";
         const std::string countName = "LabelStage" + std::to_string(stage) + "Records";
-        LabelSLeft[stage] =
-            makeLabel(this, leftName.c_str(), tr(stageCaption(stage).toLatin1().constData()), right, false);
+        const QString caption = stage < 10 ? tr("S  %1 Left:").arg(stage) : tr("S%1 Left:").arg(stage);
+        LabelSLeft[stage] = makeLabel(this, leftName.c_str(), caption, right, false);
         LabelStageRecords[stage] = makeLabel(this, countName.c_str(), QStringLiteral("0"), left, false);
     }
     LabelQuestion = makeLabel(this, "LabelQuestion", tr("Question:"), right, true);
@@ -131,12 +127,12 @@ void TFormMain::BuildControls() {
     LabelNextTime->setWordWrap(true);
     LabelNextTime->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    MemoWord = makeMemo(this, "MemoWord", QStringLiteral("Words/Sentences/\nPharagraphs"),
-                        tr("Spelling Memo"), QStringLiteral("Arial"));
-    MemoQuestion = makeMemo(this, "MemoQuestion", QStringLiteral("Question"), tr("Question Memo"),
+    MemoWord = makeMemo(this, "MemoWord", tr("Words/Sentences/\nPharagraphs"), tr("Spelling Memo"),
+                        QStringLiteral("Arial"));
+    MemoQuestion = makeMemo(this, "MemoQuestion", tr("Question"), tr("Question Memo"),
                             QStringLiteral("Times New Roman"));
-    MemoAnswer = makeMemo(this, "MemoAnswer", QStringLiteral("Answer"), tr("Meaning Memo"),
-                          QStringLiteral("Times New Roman"));
+    MemoAnswer =
+        makeMemo(this, "MemoAnswer", tr("Answer"), tr("Meaning Memo"), QStringLiteral("Times New Roman"));
 
     ButtonSearch =
         makeButton(this, "ButtonSearch", tr("Sear&ch"),
@@ -183,75 +179,6 @@ void TFormMain::BuildControls() {
     m_memos = {MemoBinding{MemoWord, &s.spellingFontSize, &s.spellingFontColor, &s.spellingBackColor},
                MemoBinding{MemoQuestion, &s.questionFontSize, &s.questionFontColor, &s.questionBackColor},
                MemoBinding{MemoAnswer, &s.answerFontSize, &s.answerFontColor, &s.answerBackColor}};
-}
-
-void TFormMain::BuildMenus() {
-    PopupMenuMain = new QMenu(this);
-    PopupMenuMain->setObjectName(QStringLiteral("PopupMenuMain"));
-    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
-                             void (TFormMain::*handler)(), const QKeySequence& shortcut = {}) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(shortcut);
-        // The window owns the shortcuts, so they work while the menu is closed.
-        addAction(action);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-
-    PopuMemuSetings = PopupMenuMain->addMenu(tr("Se&ttings"));
-    PopuMemuSetings->setObjectName(QStringLiteral("PopuMemuSetings"));
-    PopupMenuSetIdleMilliseconds =
-        item(PopuMemuSetings, "PopupMenuSetIdleMilliseconds", tr("Set &Idle Milliseconds (Show mode)"),
-             &TFormMain::PopupMenuSetIdleMillisecondsClick);
-    PopupMenuSetSpeed = item(PopuMemuSetings, "PopupMenuSetSpeed", tr("Set Speak S&peed"),
-                             &TFormMain::PopupMenuSetSpeedClick);
-    PopupMenuResetFormSize = item(PopuMemuSetings, "PopupMenuResetFormSize", tr("Reset Form Size"),
-                                  &TFormMain::PopupMenuResetFormSizeClick);
-    PopupMenuSetNoborder = item(PopuMemuSetings, "PopupMenuSetNoborder", tr("Set No border"),
-                                &TFormMain::PopupMenuSetNoborderClick);
-    PopupMenuSetNoborder->setCheckable(true);
-    PopupMenuChangeBackgroundImage =
-        item(PopuMemuSetings, "PopupMenuChangeBackgroundImage", tr("Change Background Image"),
-             &TFormMain::PopupMenuChangeBackgroundImageClick);
-    PopupMenuResetConfigurationParameters =
-        item(PopuMemuSetings, "PopupMenuResetConfigurationParameters", tr("Reset Configuration Parameters"),
-             &TFormMain::PopupMenuResetConfigurationParametersClick);
-
-    PopuMemuSetLearningMethodF =
-        item(PopupMenuMain, "PopuMemuSetLearningMethodF", tr("Set Learning Method &F (Free mode)"),
-             &TFormMain::PopuMemuSetLearningMethodFClick, QKeySequence(tr("Ctrl+F")));
-    PopuMemuSetLearningMethodA =
-        item(PopupMenuMain, "PopuMemuSetLearningMethodA",
-             tr("Set Learning Method &A (Speaking - Spelling - Meaning)"),
-             &TFormMain::PopuMemuSetLearningMethodAClick, QKeySequence(tr("Ctrl+A")));
-    PopuMemuSetLearningMethodB =
-        item(PopupMenuMain, "PopuMemuSetLearningMethodB",
-             tr("Set Learning Method &B (Meaning - Speaking|Spelling)"),
-             &TFormMain::PopuMemuSetLearningMethodBClick, QKeySequence(tr("Ctrl+B")));
-    PopuMemuSetLearningMethodC = item(
-        PopupMenuMain, "PopuMemuSetLearningMethodC", tr("Set Learning Method &C (Show mode of Method A)"),
-        &TFormMain::PopuMemuSetLearningMethodCClick, QKeySequence(tr("Ctrl+C")));
-    PopuMemuSetLearningMethodD = item(
-        PopupMenuMain, "PopuMemuSetLearningMethodD", tr("Set Learning Method &D (Show mode of Method B)"),
-        &TFormMain::PopuMemuSetLearningMethodDClick, QKeySequence(tr("Ctrl+D")));
-    for (QAction* method :
-         {PopuMemuSetLearningMethodF, PopuMemuSetLearningMethodA, PopuMemuSetLearningMethodB,
-          PopuMemuSetLearningMethodC, PopuMemuSetLearningMethodD})
-        method->setCheckable(true);
-    SetMethodCheck('F');
-
-    PopuMemuExit = PopupMenuMain->addAction(tr("E&xit"));
-    PopuMemuExit->setObjectName(QStringLiteral("PopuMemuExit"));
-    PopuMemuExit->setStatusTip(tr("Exit this application"));
-    connect(PopuMemuExit, &QAction::triggered, this, &QWidget::close);
-
-    BuildMemoMenu(m_memos[0], QStringLiteral("PopupMenuSpelling"), QStringLiteral("Spell"),
-                  QStringLiteral("PopuMemuExitSpelling"));
-    BuildMemoMenu(m_memos[1], QStringLiteral("PopupMenuQuestion"), QStringLiteral("Question"),
-                  QStringLiteral("PopuMemuExitQuestion"));
-    BuildMemoMenu(m_memos[2], QStringLiteral("PopupMenuAnswer"), QStringLiteral("Answer"),
-                  QStringLiteral("PopuMemuExitAnswer"));
 }
 
 void TFormMain::BuildMemoMenu(MemoBinding& binding, const QString& menuName, const QString& itemSuffix,

@@ -69,6 +69,29 @@ public:
     void PopupMenuSetNoborderClick();
     void PopupMenuResetFormSizeClick();
     void PopupMenuResetConfigurationParametersClick();
+    void PopuMemuStartupTipClick();
+    void PopuMemuManageCircleTimeStageClick();
+    void PopuMemuHelpClick();
+    void CopyRightNotice1Click();
+    void PopuMemuCreateUserClick();
+    void PopuMemuSelectUserClick();
+    void PopuMemuInputContentClick();
+    void PopuMemuReadClipboardClick();
+    void PopuMemuExitClick();
+    void ButtonInputNewRecordClick();
+    void SelectAllExecute();
+    void PopupMenuChangeLocaleClick();
+    void ComboBoxSetLocaleChange(const QString& text);
+
+    // The program's other windows, as the main window reaches them.
+    struct Companions {
+        std::function<void()> showInputWindow;
+        std::function<void()> showStageEditor;
+        // Shows the stage editor, presses its Save and hides it again, for a new file set.
+        std::function<void()> saveStagesOfNewSet;
+        std::function<void(bool)> setReadClipboard;
+    };
+    void SetCompanions(Companions companions);
 
     // Runs when the window first shows and each time the learner comes back from another window of the
     // program: the startup tip once, then the shown item or the request to open a file set.
@@ -139,8 +162,10 @@ private:
     QRect WorkArea() const;
     void OpenOperationGuide();
     void ShowConversionError(const QString& text);
+    void ShowLanguageChoice(bool shown);
 
     Services m_services;
+    Companions m_companions;
     clsRecordArray& m_records;
     clsQKStages& m_stages;
     clsQKLexoradManager& m_manager;
@@ -197,6 +222,15 @@ public:
 
     QMenu* PopupMenuMain = nullptr;
     QMenu* PopuMemuSetings = nullptr;
+    QAction* PopuMemuStartupTip = nullptr;
+    QAction* PopuMemuManageCircleTimeStage = nullptr;
+    QAction* PopupMenuChangeLocale = nullptr;
+    QAction* PopuMemuHelp = nullptr;
+    QAction* CopyRightNotice1 = nullptr;
+    QAction* PopuMemuCreateUser = nullptr;
+    QAction* PopuMemuSelectUser = nullptr;
+    QAction* PopuMemuInputContent = nullptr;
+    QAction* PopuMemuReadClipboard = nullptr;
     QAction* PopupMenuSetIdleMilliseconds = nullptr;
     QAction* PopupMenuSetSpeed = nullptr;
     QAction* PopupMenuResetFormSize = nullptr;

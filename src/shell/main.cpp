@@ -1,6 +1,7 @@
 #include "LexoradClipboardForm.h"
 #include "LexoradMainForm.h"
 #include "QKDialogPrompts.h"
+#include "QKLanguage.h"
 #include "QKMemoryManager.h"
 #include "QKProgramEntry.h"
 #include "QKSpeechStart.h"
@@ -9,9 +10,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QStringList>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The language of the run is settled before any text is shown.
+    QTranslator language;
+    if (QKLoadLanguageModule(language, QCoreApplication::applicationFilePath()))
+        QCoreApplication::installTranslator(&language);
     QKDialogPrompts prompts;
 
     // The whole rest of the command line is one path, so a path with blanks needs no quotes.
@@ -30,6 +36,9 @@ int main(int argc, char** argv) {
         TFormMain formMain({&prompts, start.programFolder, [] { return QKStartSpeech(); }});
         TFormClipboard formClipboard;
         formClipboard.SetSpeech(formMain.Speech());
+        TFormMain::Companions companions;
+        companions.setReadClipboard = [&formClipboard](bool on) { formClipboard.SetReadClipboard(on); };
+        formMain.SetCompanions(std::move(companions));
         formMain.show();
         exitCode = QApplication::exec();
         formClipboard.SetSpeech(nullptr);

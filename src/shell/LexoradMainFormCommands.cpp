@@ -1,0 +1,248 @@
+// The main menu of the main window and the commands that belong to no other part of it: file sets, help,
+// the other windows, the clipboard reader and the interface language.
+
+#include "LexoradMainForm.h"
+#include "QKFileNames.h"
+#include "QKLanguage.h"
+#include "QKProcessObjects.h"
+#include "QKPrompts.h"
+#include "QKStringTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+void TFormMain::BuildMenus() {
+    PopupMenuMain = new QMenu(this);
+    PopupMenuMain->setObjectName(QStringLiteral("PopupMenuMain"));
+    PopupMenuMain->setToolTipsVisible(true);
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                             void (TFormMain::*handler)(), const QString& hint = {},
+                             const QKeySequence& shortcut = {}) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        if (!hint.isEmpty()) {
+            action->setToolTip(hint);
+            action->setStatusTip(hint);
+        }
+        // The window owns the shortcuts, so they work while the menu is closed.
+        addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    PopuMemuSetings = PopupMenuMain->addMenu(tr("Se&ttings"));
+    PopuMemuSetings->setObjectName(QStringLiteral("PopuMemuSetings"));
+    PopuMemuSetings->setToolTipsVisible(true);
+    PopuMemuStartupTip =
+        item(PopuMemuSetings, "PopuMemuStartupTip", tr("Startup Tip"), &TFormMain::PopuMemuStartupTipClick);
+    PopuMemuManageCircleTimeStage = item(
+        PopuMemuSetings, "PopuMemuManageCircleTimeStage", tr("&Manage Circle Time Stages"),
+        &TFormMain::PopuMemuManageCircleTimeStageClick, tr("Mange learning relative circle time design"));
+    PopupMenuSetIdleMilliseconds =
+        item(PopuMemuSetings, "PopupMenuSetIdleMilliseconds", tr("Set &Idle Milliseconds (Show mode)"),
+             &TFormMain::PopupMenuSetIdleMillisecondsClick);
+    PopupMenuSetSpeed = item(PopuMemuSetings, "PopupMenuSetSpeed", tr("Set Speak S&peed"),
+                             &TFormMain::PopupMenuSetSpeedClick);
+    PopupMenuResetFormSize = item(PopuMemuSetings, "PopupMenuResetFormSize", tr("Reset Form Size"),
+                                  &TFormMain::PopupMenuResetFormSizeClick);
+    PopupMenuSetNoborder = item(PopuMemuSetings, "PopupMenuSetNoborder", tr("Set No border"),
+                                &TFormMain::PopupMenuSetNoborderClick);
+    PopupMenuSetNoborder->setCheckable(true);
+    PopupMenuChangeLocale = item(PopuMemuSetings, "PopupMenuChangeLocale", tr("Change Locale"),
+                                 &TFormMain::PopupMenuChangeLocaleClick);
+    PopupMenuChangeBackgroundImage =
+        item(PopuMemuSetings, "PopupMenuChangeBackgroundImage", tr("Change Background Image"),
+             &TFormMain::PopupMenuChangeBackgroundImageClick);
+    PopupMenuResetConfigurationParameters =
+        item(PopuMemuSetings, "PopupMenuResetConfigurationParameters", tr("Reset Configuration Parameters"),
+             &TFormMain::PopupMenuResetConfigurationParametersClick);
+
+    PopuMemuHelp = item(PopupMenuMain, "PopuMemuHelp", tr("&Help"), &TFormMain::PopuMemuHelpClick,
+                        tr("Show operation information"));
+    CopyRightNotice1 = item(PopupMenuMain, "CopyRightNotice1", tr("Copy Right Notice"),
+                            &TFormMain::CopyRightNotice1Click, tr("PopuMemuCopyrightNotice"));
+    PopuMemuCreateUser =
+        item(PopupMenuMain, "PopuMemuCreateUser", tr("C&reate User Data Files"),
+             &TFormMain::PopuMemuCreateUserClick, tr("Select a location for user to store working data in"));
+    PopuMemuSelectUser =
+        item(PopupMenuMain, "PopuMemuSelectUser", tr("&Select User Data Files"),
+             &TFormMain::PopuMemuSelectUserClick, tr("Select a location that user stored working data in"));
+    PopuMemuInputContent = item(PopupMenuMain, "PopuMemuInputContent", tr("&Input Content"),
+                                &TFormMain::PopuMemuInputContentClick, tr("Input records into this system"));
+
+    PopuMemuSetLearningMethodF =
+        item(PopupMenuMain, "PopuMemuSetLearningMethodF", tr("Set Learning Method &F (Free mode)"),
+             &TFormMain::PopuMemuSetLearningMethodFClick, {}, QKeySequence(Qt::CTRL | Qt::Key_F));
+    PopuMemuSetLearningMethodA =
+        item(PopupMenuMain, "PopuMemuSetLearningMethodA",
+             tr("Set Learning Method &A (Speaking - Spelling - Meaning)"),
+             &TFormMain::PopuMemuSetLearningMethodAClick, {}, QKeySequence(Qt::CTRL | Qt::Key_A));
+    PopuMemuSetLearningMethodB =
+        item(PopupMenuMain, "PopuMemuSetLearningMethodB",
+             tr("Set Learning Method &B (Meaning - Speaking|Spelling)"),
+             &TFormMain::PopuMemuSetLearningMethodBClick, {}, QKeySequence(Qt::CTRL | Qt::Key_B));
+    PopuMemuSetLearningMethodC = item(
+        PopupMenuMain, "PopuMemuSetLearningMethodC", tr("Set Learning Method &C (Show mode of Method A)"),
+        &TFormMain::PopuMemuSetLearningMethodCClick, {}, QKeySequence(Qt::CTRL | Qt::Key_C));
+    PopuMemuSetLearningMethodD = item(
+        PopupMenuMain, "PopuMemuSetLearningMethodD", tr("Set Learning Method &D (Show mode of Method B)"),
+        &TFormMain::PopuMemuSetLearningMethodDClick, {}, QKeySequence(Qt::CTRL | Qt::Key_D));
+    for (QAction* method :
+         {PopuMemuSetLearningMethodF, PopuMemuSetLearningMethodA, PopuMemuSetLearningMethodB,
+          PopuMemuSetLearningMethodC, PopuMemuSetLearningMethodD})
+        method->setCheckable(true);
+    SetMethodCheck('F');
+
+    PopuMemuReadClipboard =
+        item(PopupMenuMain, "PopuMemuReadClipboard", tr("Read C&lipboard"),
+             &TFormMain::PopuMemuReadClipboardClick, {}, QKeySequence(Qt::CTRL | Qt::Key_L));
+    PopuMemuReadClipboard->setCheckable(true);
+    PopuMemuExit = item(PopupMenuMain, "PopuMemuExit", tr("E&xit"), &TFormMain::PopuMemuExitClick,
+                        tr("Exit this application"));
+
+    BuildMemoMenu(m_memos[0], QStringLiteral("PopupMenuSpelling"), QStringLiteral("Spell"),
+                  QStringLiteral("PopuMemuExitSpelling"));
+    BuildMemoMenu(m_memos[1], QStringLiteral("PopupMenuQuestion"), QStringLiteral("Question"),
+                  QStringLiteral("PopuMemuExitQuestion"));
+    BuildMemoMenu(m_memos[2], QStringLiteral("PopupMenuAnswer"), QStringLiteral("Answer"),
+                  QStringLiteral("PopuMemuExitAnswer"));
+
+    connect(ButtonInputNewRecord, &QPushButton::clicked, this, &TFormMain::ButtonInputNewRecordClick);
+    // A choice from the list counts even when it is the language shown already; so does every keystroke.
+    connect(ComboBoxSetLocale, &QComboBox::textActivated, this, &TFormMain::ComboBoxSetLocaleChange);
+    connect(ComboBoxSetLocale->lineEdit(), &QLineEdit::textEdited, this, &TFormMain::ComboBoxSetLocaleChange);
+}
+
+void TFormMain::SetCompanions(Companions companions) {
+    m_companions = std::move(companions);
+}
+
+void TFormMain::PopuMemuStartupTipClick() {
+    m_services.prompts->Message(this, QKLoadString(QKStrStartupTip));
+}
+
+void TFormMain::PopuMemuHelpClick() {
+    m_services.prompts->Message(this, QKLoadString(QKStrHelp) + QKContactLine());
+    OpenOperationGuide();
+}
+
+void TFormMain::CopyRightNotice1Click() {
+    m_services.prompts->Message(this,
+                                QStringLiteral("QK Lexorad\r%1\r").arg(QString::fromLatin1(QKVersionText)) +
+                                    tr("Free software under the MIT License; see the file LICENSE beside "
+                                       "the program.\r") +
+                                    QKContactLine());
+}
+
+void TFormMain::PopuMemuExitClick() {
+    close();
+}
+
+void TFormMain::PopuMemuCreateUserClick() {
+    const QString file = m_services.prompts->SaveFileName(
+        this, tr("C&reate User Data Files").remove(u'&'), QStringLiteral("QKLexorad.wrd"),
+        {QStringLiteral("wrd (*.wrd)")}, QStringLiteral("wrd"));
+    if (!file.isEmpty()) {
+        m_records.ResetStageCounts();
+        m_manager.SetPaths(QFile::encodeName(file).toStdString());
+        if (!m_manager.CreateFileSet()) {
+            m_services.prompts->Message(this, QKLoadString(QKStrCreateFailed));
+            return;
+        }
+        if (m_companions.saveStagesOfNewSet)
+            m_companions.saveStagesOfNewSet();
+        m_manager.SetUserDataOpen(true);
+        DisplayItem();
+        ButtonSaveClick();
+    }
+    PopuMemuStartupTipClick();
+}
+
+void TFormMain::PopuMemuSelectUserClick() {
+    const QString file =
+        m_services.prompts->OpenFileName(this, tr("&Select User Data Files").remove(u'&'),
+                                         {QStringLiteral("wrd (*.wrd)"), QStringLiteral("all (*)")});
+    if (file.isEmpty())
+        return;
+    m_records.ResetStageCounts();
+    ButtonSaveClick();
+    m_manager.SetPaths(QFile::encodeName(file).toStdString());
+    if (!m_manager.LoadFileSet()) {
+        m_manager.SetUserDataOpen(false);
+        m_services.prompts->Message(this, QKLoadString(QKStrSelectFailed));
+        return;
+    }
+    m_manager.SetUserDataOpen(true);
+    const std::uint32_t sizes[] = {m_settings.spellingFontSize, m_settings.questionFontSize,
+                                   m_settings.answerFontSize};
+    for (std::size_t i = 0; i < m_memos.size(); ++i) {
+        QFont font = m_memos[i].memo->font();
+        font.setPointSize(std::max(1, QKScaledFontSize(static_cast<int>(sizes[i]), m_scales)));
+        m_memos[i].memo->setFont(font);
+    }
+    ApplyMemoColors();
+    DisplayItem();
+}
+
+void TFormMain::PopuMemuInputContentClick() {
+    if (m_learningMethod == 'F' && UserDataOpen() && ButtonInputNewRecord->isEnabled())
+        ButtonInputNewRecordClick();
+}
+
+void TFormMain::ButtonInputNewRecordClick() {
+    if (m_companions.showInputWindow)
+        m_companions.showInputWindow();
+}
+
+void TFormMain::PopuMemuManageCircleTimeStageClick() {
+    if (m_learningMethod == 'F' && UserDataOpen() && m_companions.showStageEditor)
+        m_companions.showStageEditor();
+}
+
+void TFormMain::PopuMemuReadClipboardClick() {
+    if (m_companions.setReadClipboard)
+        m_companions.setReadClipboard(PopuMemuReadClipboard->isChecked());
+}
+
+void TFormMain::SelectAllExecute() {
+    for (QPlainTextEdit* memo : {MemoWord, MemoQuestion, MemoAnswer})
+        if (memo->hasFocus()) {
+            memo->selectAll();
+            return;
+        }
+}
+
+void TFormMain::ShowLanguageChoice(bool shown) {
+    for (int stage = 6; stage <= 9; ++stage) {
+        LabelSLeft[stage]->setVisible(!shown);
+        LabelStageRecords[stage]->setVisible(!shown);
+    }
+    LabelSetLocale->setVisible(shown);
+    ComboBoxSetLocale->setVisible(shown);
+}
+
+void TFormMain::PopupMenuChangeLocaleClick() {
+    // The box starts at the language in use, which the label's translation tells. Setting it is no choice.
+    ComboBoxSetLocale->setCurrentText(
+        ComboBoxSetLocale->itemText(LabelSetLocale->text() == "Set Locale:" ? 1 : 0));
+    ShowLanguageChoice(true);
+    ComboBoxSetLocale->setFocus();
+}
+
+void TFormMain::ComboBoxSetLocaleChange(const QString& text) {
+    const QString program = QApplication::applicationFilePath();
+    if (text == ComboBoxSetLocale->itemText(0))
+        WriteLocaleOverride(program, QStringLiteral("CHS"));
+    else if (text == ComboBoxSetLocale->itemText(1))
+        WriteLocaleOverride(program, QStringLiteral("ENU"));
+    m_services.prompts->Message(this, QKLoadString(QKStrRestartForLanguage));
+    ShowLanguageChoice(false);
+}

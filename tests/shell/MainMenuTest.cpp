@@ -1,0 +1,204 @@
+#include "MainFormFixture.h"
+#include "QKFileIO.h"
+#include "QKLanguage.h"
+#include "QKStringTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QStringList ItemNames(const QMenu* menu) {
+    QStringList names;
+    for (const QAction* action : menu->actions())
+        names << (action->menu() != nullptr ? action->menu()->objectName() : action->objectName());
+    return names;
+}
+
+} // namespace
+
+TEST_F(MainFormTest, MainMenuItemsInOrder) {
+    TFormMain& f = Form(false);
+    EXPECT_EQ(
+        ItemNames(f.PopupMenuMain),
+        (QStringList{"PopuMemuSetings", "PopuMemuHelp", "CopyRightNotice1", "PopuMemuCreateUser",
+                     "PopuMemuSelectUser", "PopuMemuInputContent", "PopuMemuSetLearningMethodF",
+                     "PopuMemuSetLearningMethodA", "PopuMemuSetLearningMethodB", "PopuMemuSetLearningMethodC",
+                     "PopuMemuSetLearningMethodD", "PopuMemuReadClipboard", "PopuMemuExit"}));
+    EXPECT_EQ(ItemNames(f.PopuMemuSetings),
+              (QStringList{"PopuMemuStartupTip", "PopuMemuManageCircleTimeStage",
+                           "PopupMenuSetIdleMilliseconds", "PopupMenuSetSpeed", "PopupMenuResetFormSize",
+                           "PopupMenuSetNoborder", "PopupMenuChangeLocale", "PopupMenuChangeBackgroundImage",
+                           "PopupMenuResetConfigurationParameters"}));
+    EXPECT_EQ(f.PopuMemuReadClipboard->shortcut(), QKeySequence("Ctrl+L"));
+    EXPECT_TRUE(f.PopuMemuSetLearningMethodF->isChecked());
+}
+
+TEST_F(MainFormTest, SelectingASetWithoutStagesLeavesNoSetOpen) {
+    OpenSet({{"apple", -60}});
+    ASSERT_TRUE(QKWriteFileAtomically(Path("lost.wrd"), std::string(4, '\0'))); // no stage file beside it
+    TFormMain& f = Form(false);
+    prompts.files = {QString::fromStdString(Path("lost.wrd"))};
+    f.PopuMemuSelectUser->trigger();
+    EXPECT_EQ(prompts.shown.last(), QKLoadString(QKStrSelectFailed));
+    EXPECT_FALSE(manager.UserDataOpen());
+    const double before = records.Count() > 0 ? records[0].nextTime : 0;
+    f.ButtonForgot->click();
+    EXPECT_EQ(records.Count() > 0 ? records[0].nextTime : 0, before) << "Forgot does nothing";
+    f.close();
+    EXPECT_FALSE(QKFileExists(Path("lost.stg"))) << "nothing is saved over the failed set";
+}
+
+TEST_F(MainFormTest, SelectingAnotherSetSavesTheOpenOneFirst) {
+    OpenSet({{"apple", -60}});
+    const std::string first = Path("me.wrd");
+    // A second set in another folder, with a settings file of its own.
+    QTemporaryDir other;
+    const std::string second = other.filePath("other.wrd").toStdString();
+    manager.SetPaths(second);
+    manager.CreateFileSet();
+    stages.SetLoaded(true);
+    stages.Put(1.0);
+    records.SetLoaded(true);
+    clsRecord item;
+    item.SetTexts("pear", "q", "a");
+    records.Add(item);
+    QKAppearance().questionFontSize = 20;
+    QKAppearance().answerBackColor = 0x00102030;
+    ASSERT_TRUE(manager.SaveFileSet());
+    QKAppearance() = QKAppearanceSettings();
+    QKAppearance().startupTip = 0;
+    manager.SetPaths(first);
+    ASSERT_TRUE(manager.LoadFileSet());
+
+    TFormMain& f = Form(false);
+    f.ButtonRemembered->click();
+    prompts.files = {QString::fromStdString(second)};
+    f.PopuMemuSelectUser->trigger();
+    EXPECT_EQ(manager.RecordFileName(), second);
+    EXPECT_TRUE(manager.UserDataOpen());
+    EXPECT_EQ(records.Count(), 1u);
+    EXPECT_EQ(f.MemoQuestion->font().pointSize(), static_cast<int>(20 * f.Scales().Font()));
+    EXPECT_EQ(f.MemoAnswer->palette().color(QPalette::Base), QColor(0x30, 0x20, 0x10));
+
+    clsRecordArray check;
+    check.AttachFile(first, true);
+    ASSERT_EQ(check.Count(), 1u);
+    EXPECT_EQ(check[0].stage, 1) << "the open set was saved with its latest answer";
+    check.Clear();
+}
+
+TEST_F(MainFormTest, CreatingASet) {
+    TFormMain& f = Form(false);
+    int stageSaves = 0;
+    TFormMain::Companions companions;
+    companions.saveStagesOfNewSet = [&] {
+        ++stageSaves;
+        for (const double value : clsQKStages::DefaultValues()) {
+            stages.SetLoaded(true);
+            stages.Put(value);
+        }
+        stages.SaveToFile();
+    };
+    f.SetCompanions(companions);
+
+    prompts.shown.clear();
+    f.PopuMemuCreateUser->trigger(); // cancelled
+    EXPECT_EQ(prompts.shown, QStringList{QKLoadString(QKStrStartupTip)});
+    EXPECT_EQ(stageSaves, 0);
+
+    prompts.files = {QString::fromStdString(Path("new.wrd"))};
+    f.PopuMemuCreateUser->trigger();
+    EXPECT_EQ(stageSaves, 1);
+    EXPECT_TRUE(manager.UserDataOpen());
+    EXPECT_EQ(QKReadFile(Path("new.wrd")).bytes, std::string(4, '\0'));
+    EXPECT_EQ(QKReadFile(Path("new.stg")).bytes.size(), 108u);
+    EXPECT_EQ(QKReadFile(Path("new.cfg")).bytes.size(), 44u);
+    EXPECT_EQ(prompts.shown.last(), QKLoadString(QKStrStartupTip));
+}
+
+TEST_F(MainFormTest, OtherWindowsOnlyFromFreeModeWithASet) {
+    int inputs = 0;
+    int editors = 0;
+    std::vector<bool> clipboard;
+    TFormMain& f = Form(false);
+    f.SetCompanions({[&] { ++inputs; }, [&] { ++editors; }, {}, [&](bool on) { clipboard.push_back(on); }});
+    f.PopuMemuInputContent->trigger();
+    f.PopuMemuManageCircleTimeStage->trigger();
+    EXPECT_EQ(inputs + editors, 0) << "no set open";
+
+    OpenSet({{"apple", -60}});
+    f.PopuMemuInputContent->trigger();
+    f.PopuMemuManageCircleTimeStage->trigger();
+    EXPECT_EQ(inputs, 1);
+    EXPECT_EQ(editors, 1);
+    f.PopuMemuSetLearningMethodB->trigger();
+    f.PopuMemuInputContent->trigger();
+    f.PopuMemuManageCircleTimeStage->trigger();
+    EXPECT_EQ(inputs + editors, 2) << "not in method B";
+
+    f.PopuMemuReadClipboard->trigger();
+    f.PopuMemuReadClipboard->trigger();
+    EXPECT_EQ(clipboard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(MainFormTest, HelpAndNoticeEndWithTheContactLine) {
+    TFormMain& f = Form(false);
+    prompts.shown.clear();
+    f.PopuMemuHelp->trigger();
+    f.CopyRightNotice1->trigger();
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[0], QKLoadString(QKStrHelp) + QKContactLine());
+    EXPECT_TRUE(prompts.shown[1].startsWith("QK Lexorad\rQKLexorad Version 2.0.0\r"));
+    EXPECT_TRUE(prompts.shown[1].endsWith(QKContactLine()));
+}
+
+TEST_F(MainFormTest, ChangeLocaleStoresTheChoiceForTheNextStart) {
+    TFormMain& f = Form(false);
+    const QString program = QApplication::applicationFilePath();
+    f.PopupMenuChangeLocale->trigger();
+    EXPECT_FALSE(f.ComboBoxSetLocale->isHidden());
+    EXPECT_TRUE(f.LabelSLeft[6]->isHidden());
+    EXPECT_FALSE(f.LabelSLeft[5]->isHidden());
+    EXPECT_EQ(f.ComboBoxSetLocale->currentText(), "American English");
+
+    emit f.ComboBoxSetLocale->textActivated(f.ComboBoxSetLocale->itemText(0)); // the learner's choice
+    EXPECT_EQ(QKStoredLanguage(program), "CHS");
+    EXPECT_EQ(prompts.shown.last(), QKLoadString(QKStrRestartForLanguage));
+    EXPECT_TRUE(f.ComboBoxSetLocale->isHidden());
+    EXPECT_FALSE(f.LabelStageRecords[9]->isHidden());
+
+    f.PopupMenuChangeLocale->trigger();
+    QTest::keyClick(f.ComboBoxSetLocale->lineEdit(), Qt::Key_X);
+    EXPECT_EQ(QKStoredLanguage(program), "CHS") << "a typed text stores nothing";
+    EXPECT_TRUE(f.ComboBoxSetLocale->isHidden());
+    EXPECT_EQ(prompts.shown.count(QKLoadString(QKStrRestartForLanguage)), 2);
+    f.PopupMenuChangeLocale->trigger();
+    emit f.ComboBoxSetLocale->textActivated(f.ComboBoxSetLocale->itemText(1)); // the language shown already
+    EXPECT_EQ(QKStoredLanguage(program), "ENU");
+}
+
+TEST_F(MainFormTest, CtrlAAndCtrlCGoToTheMemoThatHasTheFocus) {
+    OpenSet({{"apple", -60}});
+    TFormMain& f = Form(false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.MemoAnswer->setPlainText("some answer");
+    f.MemoAnswer->setFocus();
+    QTest::keyClick(f.MemoAnswer, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f.MemoAnswer->textCursor().selectedText(), "some answer");
+    QTest::keyClick(f.MemoAnswer, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(f.LearningMethod(), 'F') << "the editing action, not the learning method";
+
+    f.setFocus();
+    QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f.LearningMethod(), 'A');
+    f.hide();
+}
