@@ -9,15 +9,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-QKPrompts::~QKPrompts() = default;
-
-QString QKDisplayText(const QString& text) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(u'\r', u'\n');
-    return shown;
-}
-
 void QKDialogPrompts::Message(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, QApplication::applicationDisplayName(), QKDisplayText(text));
 }
