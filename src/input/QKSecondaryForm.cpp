@@ -1,0 +1,135 @@
+#include "QKSecondaryForm.h"
+
+#include "QKConvertError.h"
+#include "QKProcessObjects.h"
+#include "QKPrompts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QScreen>
+
+QKSecondaryForm::QKSecondaryForm(QKPrompts& prompts, QWidget* mainWindow, bool hidesMain, QSize designClient)
+    : QWidget(nullptr), m_prompts(prompts), m_mainWindow(mainWindow), m_hidesMain(hidesMain),
+      m_designClient(designClient) {
+    // The main window alone decides when the program ends; an open secondary window does not keep it
+    // running.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(designClient);
+}
+
+QKSecondaryForm::~QKSecondaryForm() = default;
+
+void QKSecondaryForm::ShowFromMain() {
+    if (!m_placed) {
+        m_placed = true;
+        QScreen* screen = m_mainWindow != nullptr ? m_mainWindow->screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+    if (m_hidesMain && m_mainWindow != nullptr)
+        m_mainWindow->hide();
+}
+
+void QKSecondaryForm::Place(QWidget* control, const QRect& designRect, Qt::Edges anchors) {
+    m_anchored.push_back({control, designRect, anchors});
+    control->setGeometry(designRect);
+    ApplyAnchors();
+}
+
+void QKSecondaryForm::ShowConversionError(const QKConvertError& error) {
+    m_prompts.Error(this, QString::fromLatin1(QKApplicationTitle), QString::fromUtf8(error.what()));
+}
+
+bool QKSecondaryForm::OwnsWindow(const QWidget* window) const {
+    for (const QWidget* w = window; w != nullptr; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}
+
+bool QKSecondaryForm::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowActivate: {
+        // An activation asked for while the window was shown can arrive after a caller has hidden it again.
+        if (!isVisible())
+            break;
+        const LeftFor leftFor = m_leftFor;
+        m_leftFor = LeftFor::StillActive;
+        if (leftFor == LeftFor::Hidden || leftFor == LeftFor::ProgramWindow)
+            FormActivate();
+        break;
+    }
+    case QEvent::WindowDeactivate: {
+        // The toolkit names the window that takes over before it tells this one that it lost the focus.
+        const QWidget* next = QApplication::activeWindow();
+        if (!isVisible())
+            m_leftFor = LeftFor::Hidden;
+        else if (next == nullptr)
+            m_leftFor = LeftFor::OtherProgram;
+        else if (OwnsWindow(next))
+            m_leftFor = LeftFor::OwnWindow;
+        else
+            m_leftFor = LeftFor::ProgramWindow;
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void QKSecondaryForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A minimised window gets a hide event from the window system too, but it is still in use.
+    if (event->spontaneous())
+        return;
+    m_leftFor = LeftFor::Hidden;
+    if (m_mainWindow != nullptr) {
+        m_mainWindow->show();
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+    }
+    emit hiddenToMain();
+}
+
+void QKSecondaryForm::closeEvent(QCloseEvent* event) {
+    // Closing the window only hides it, so that its contents are still there when it is shown again.
+    event->ignore();
+    hide();
+}
+
+void QKSecondaryForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ApplyAnchors();
+}
+
+void QKSecondaryForm::ApplyAnchors() {
+    const int dw = width() - m_designClient.width();
+    const int dh = height() - m_designClient.height();
+    for (const Anchored& entry : m_anchored) {
+        if (entry.control == nullptr)
+            continue;
+        QRect r = entry.designRect;
+        if (entry.anchors.testFlag(Qt::RightEdge)) {
+            if (entry.anchors.testFlag(Qt::LeftEdge))
+                r.setWidth(r.width() + dw);
+            else
+                r.translate(dw, 0);
+        }
+        if (entry.anchors.testFlag(Qt::BottomEdge)) {
+            if (entry.anchors.testFlag(Qt::TopEdge))
+                r.setHeight(r.height() + dh);
+            else
+                r.translate(0, dh);
+        }
+        entry.control->setGeometry(r);
+    }
+}

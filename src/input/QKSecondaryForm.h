@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QKConvertError;
+class QKPrompts;
+
+// A window of the program besides the main window: built once, hidden and shown again, never destroyed
+// before the program ends. Hiding it brings the main window back and tells the main window so, which then
+// refreshes its study screen.
+class QKSecondaryForm : public QWidget {
+    Q_OBJECT
+
+public:
+    ~QKSecondaryForm() override;
+
+    // Shows the window in front, centred on the screen the first time; the main window is hidden while
+    // windows that take its place are in use.
+    void ShowFromMain();
+
+    // Runs each time the window becomes the program's active window coming from another window of the
+    // program, or after it was hidden; not when one of its own message boxes or dialogs closes, and not when
+    // the learner comes back from another program.
+    virtual void FormActivate() = 0;
+
+    QWidget* MainWindow() const { return m_mainWindow; }
+
+signals:
+    // The window was hidden and the main window shown again.
+    void hiddenToMain();
+
+protected:
+    // designClient: the client area at design size; controls placed with Place keep their distances to the
+    // edges they are anchored to when the window is resized.
+    QKSecondaryForm(QKPrompts& prompts, QWidget* mainWindow, bool hidesMain, QSize designClient);
+
+    void Place(QWidget* control, const QRect& designRect, Qt::Edges anchors);
+    void ShowConversionError(const QKConvertError& error);
+
+    bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    QKPrompts& m_prompts;
+
+private:
+    // Where the activation went when the window last lost it.
+    enum class LeftFor { Hidden, ProgramWindow, OwnWindow, OtherProgram, StillActive };
+
+    struct Anchored {
+        QPointer<QWidget> control;
+        QRect designRect;
+        Qt::Edges anchors;
+    };
+
+    bool OwnsWindow(const QWidget* window) const;
+    void ApplyAnchors();
+
+    QPointer<QWidget> m_mainWindow;
+    bool m_hidesMain = false;
+    bool m_placed = false;
+    QSize m_designClient;
+    LeftFor m_leftFor = LeftFor::Hidden;
+    std::vector<Anchored> m_anchored;
+};
