@@ -1,0 +1,198 @@
+#include "InputWindowsFixture.h"
+#include "LexoradStageManager.h"
+#include "QKPicture.h"
+#include "QKStringTable.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using StageEditor = InputWindowsTest;
+
+QString DefaultText() {
+    QStringList lines;
+    for (const char* line : clsQKStages::DefaultStageTexts)
+        lines.append(QString::fromLatin1(line));
+    return lines.join(u'\n');
+}
+
+TEST_F(StageEditor, StartsWithTheDefaultLinesAndSavesThemAsTheDefaultTable) {
+    stages.Clear();
+    TFormStageManager form(prompts, &mainWindow);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Reminder Cycles management"));
+    EXPECT_EQ(form.Image1->Image().size(), QSize(130, 242));
+    EXPECT_EQ(form.Memo1->toPlainText(), DefaultText());
+
+    EXPECT_TRUE(form.ButtonSaveClick());
+    EXPECT_EQ(StageValues(), clsQKStages::DefaultValues());
+    EXPECT_EQ(form.Memo1->toPlainText(), DefaultText());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(StageEditor, SaveSortsTheLinesDropsRepeatsAndWritesTheStageFile) {
+    TFormStageManager form(prompts, &mainWindow);
+    form.Memo1->setPlainText(QStringLiteral("1899-12-31 00:00:00\n1899-12-30 00:05:00\n1899-12-31 00:00:00"));
+    ASSERT_TRUE(form.ButtonSaveClick());
+    const std::vector<double> expected = {300 * kSecond, 1.0};
+    EXPECT_EQ(StageValues(), expected);
+    EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("1899-12-30 00:05:00\n1899-12-31 00:00:00"));
+
+    clsQKStages onDisk;
+    onDisk.AttachFile(stages.FileName(), true);
+    std::vector<double> read;
+    for (std::uint32_t i = 0; i < onDisk.Count(); ++i)
+        read.push_back(onDisk[i]);
+    onDisk.Clear();
+    EXPECT_EQ(read, expected);
+}
+
+struct RefusedSave {
+    const char* name;
+    QString memo;
+    QString message;
+};
+
+TEST_F(StageEditor, ARefusedSaveKeepsThePreviousTableInMemoryAndOnDisk) {
+    const QString unwritable = QStringLiteral("1899-12-30 00:00:07");
+    const RefusedSave cases[] = {
+        {"bad line", QStringLiteral("1899-12-30 00:00:05\nsoon\n1899-12-31 00:00:00"),
+         QStringLiteral("QK Lexorad: 'soon' is not a valid date and time")},
+        {"empty line", QStringLiteral("1899-12-30 00:00:05\n\n1899-12-31 00:00:00"),
+         QStringLiteral("QK Lexorad: '' is not a valid date and time")},
+        {"bad last line", QStringLiteral("1899-12-30 00:00:05\n1899-12-31 0:0:0 x"),
+         QStringLiteral("QK Lexorad: '1899-12-31 0:0:0 x' is not a valid date and time")},
+        {"no line", QString(), QString()},
+    };
+    const std::string fileBefore = ReadFile(stages.FileName());
+    ASSERT_FALSE(fileBefore.empty());
+    TFormStageManager form(prompts, &mainWindow);
+    for (const RefusedSave& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.shown.clear();
+        form.Memo1->setPlainText(c.memo);
+        EXPECT_FALSE(form.ButtonSaveClick());
+        ASSERT_EQ(prompts.shown.size(), 1);
+        if (!c.message.isEmpty())
+            EXPECT_EQ(prompts.shown[0], c.message);
+        else
+            EXPECT_TRUE(prompts.shown[0].contains(QStringLiteral("at least one stage")))
+                << prompts.shown[0].toStdString();
+        EXPECT_EQ(StageValues(), clsQKStages::DefaultValues());
+        EXPECT_EQ(ReadFile(stages.FileName()), fileBefore);
+        EXPECT_EQ(form.Memo1->toPlainText(), c.memo);
+    }
+
+    // A stage file that cannot be written leaves the table in memory as it was, so the two still agree.
+    const std::string blocked = Path(QStringLiteral("no-such-folder/me.stg"));
+    stages.AttachFile(blocked, false);
+    stages.SetLoaded(true);
+    for (const double value : clsQKStages::DefaultValues())
+        stages.Put(value);
+    prompts.shown.clear();
+    form.Memo1->setPlainText(unwritable);
+    EXPECT_FALSE(form.ButtonSaveClick());
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].contains(QStringLiteral("could not be written")));
+    EXPECT_EQ(StageValues(), clsQKStages::DefaultValues());
+    EXPECT_EQ(form.Memo1->toPlainText(), unwritable);
+}
+
+TEST_F(StageEditor, FixedPatternLinesAreReadUnderEveryLocale) {
+    const QLocale locales[] = {
+        QLocale(QLocale::German, QLocale::Germany),    QLocale(QLocale::English, QLocale::UnitedKingdom),
+        QLocale(QLocale::Chinese, QLocale::China),     QLocale(QLocale::Arabic, QLocale::Egypt),
+        QLocale(QLocale::Hungarian, QLocale::Hungary), QLocale(QLocale::C),
+    };
+    const QLocale before;
+    for (const QLocale& locale : locales) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        stages.Clear();
+        TFormStageManager form(prompts, &mainWindow);
+        EXPECT_TRUE(form.ButtonSaveClick());
+        EXPECT_EQ(StageValues(), clsQKStages::DefaultValues());
+        EXPECT_EQ(form.Memo1->toPlainText(), DefaultText());
+    }
+    QLocale::setDefault(before);
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join(u'|').toStdString();
+}
+
+TEST_F(StageEditor, ActivationShowsTheStageFileButNeverEmptiesTheTable) {
+    TFormStageManager form(prompts, &mainWindow);
+    // Another table on disk than in memory: activation shows the file's.
+    stages.Clear();
+    stages.SetLoaded(true);
+    for (const double value : {5 * kSecond, 1.0, 3.0})
+        stages.Put(value);
+    ASSERT_TRUE(stages.SaveToFile());
+    stages.Clear();
+    form.FormActivate();
+    EXPECT_EQ(form.Memo1->toPlainText(),
+              QStringLiteral("1899-12-30 00:00:05\n1899-12-31 00:00:00\n1900-01-02 00:00:00"));
+    EXPECT_EQ(StageValues(), std::vector<double>({5 * kSecond, 1.0, 3.0}));
+
+    // Without its file the table in use stays, and so do the memo's lines.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(stages.FileName())));
+    form.Memo1->setPlainText(QStringLiteral("edited"));
+    form.FormActivate();
+    EXPECT_EQ(StageValues(), std::vector<double>({5 * kSecond, 1.0, 3.0}));
+    EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("edited"));
+
+    // Load shows the table; with none it leaves the memo alone.
+    form.ButtonLoadClick();
+    EXPECT_EQ(MemoLines(form.Memo1).size(), 3);
+    stages.Clear();
+    form.Memo1->setPlainText(QStringLiteral("edited"));
+    form.ButtonLoadClick();
+    EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("edited"));
+}
+
+TEST_F(StageEditor, OnlyComingFromAnotherWindowOfTheProgramReloads) {
+    mainWindow.show();
+    TFormStageManager form(prompts, &mainWindow);
+    form.ShowFromMain();
+    EXPECT_TRUE(mainWindow.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(form.Memo1->toPlainText(), DefaultText());
+
+    // Back from a dialog of its own, the learner's unsaved lines stay.
+    form.Memo1->setPlainText(QStringLiteral("1899-12-30 00:00:09"));
+    QDialog dialog(&form);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.hide();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("1899-12-30 00:00:09"));
+
+    // Back from the main window, it shows the stage file again.
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Memo1->toPlainText() == DefaultText(); }));
+
+    QSignalSpy hidden(&form, &TFormStageManager::hiddenToMain);
+    form.ButtonCancel->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_EQ(hidden.count(), 1);
+}
+
+TEST_F(StageEditor, HelpExplainsAndTheEndOfTheWindowClearsTheTable) {
+    {
+        TFormStageManager form(prompts, &mainWindow);
+        form.Button1->click();
+        EXPECT_EQ(prompts.shown, QStringList({QKLoadString(QKStrStageManagerHelp)}));
+        ASSERT_EQ(stages.Count(), 13U);
+    }
+    EXPECT_EQ(stages.Count(), 0U);
+}
+
+} // namespace
