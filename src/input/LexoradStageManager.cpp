@@ -7,8 +7,11 @@
 #include "QKPrompts.h"
 #include "QKStringTable.h"
 
+#include <QEvent>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -65,8 +68,8 @@ void TFormStageManager::BuildControls() {
     Memo1->setPlainText(lines.join(u'\n'));
     Place(Memo1, {16, 0, 111, 209}, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
 
-    // So narrow that its numbers wrap one to a line, beside the memo's lines; it starts where the memo's
-    // first line does.
+    // So narrow that its numbers wrap one to a line, beside the memo's lines. A wrapped label spaces its
+    // lines further apart than the memo does, so it draws its numbers itself at the memo's line pitch.
     Label2 =
         new QLabel(QStringLiteral("0  1  2  3  4  5  6  7  8  9  10 11 12 13 14 15 16 17 18 19 20 21 22 23 "
                                   "24 25 26"),
@@ -74,8 +77,7 @@ void TFormStageManager::BuildControls() {
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setContentsMargins(0, Memo1->frameWidth() + static_cast<int>(Memo1->document()->documentMargin()),
-                               0, 0);
+    Label2->installEventFilter(this);
     Place(Label2, {0, 0, 15, 208}, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
 
     ButtonSave = makeButton(this, "ButtonSave", tr("&Save"));
@@ -94,6 +96,20 @@ void TFormStageManager::BuildControls() {
     connect(ButtonLoad, &QPushButton::clicked, this, &TFormStageManager::ButtonLoadClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &TFormStageManager::ButtonCancelClick);
     connect(Button1, &QPushButton::clicked, this, &TFormStageManager::Button1Click);
+}
+
+bool TFormStageManager::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Label2 || event->type() != QEvent::Paint)
+        return QKSecondaryForm::eventFilter(watched, event);
+    QPainter painter(Label2);
+    painter.setFont(Memo1->font());
+    painter.setPen(Label2->palette().color(QPalette::WindowText));
+    const QFontMetricsF metrics(Memo1->font());
+    const double top = Memo1->frameWidth() + Memo1->document()->documentMargin();
+    const QStringList numbers = Label2->text().split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        painter.drawText(QPointF(0, top + i * metrics.height() + metrics.ascent()), numbers[i]);
+    return true;
 }
 
 void TFormStageManager::FormActivate() {

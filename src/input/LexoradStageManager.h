@@ -31,6 +31,9 @@ public:
     void ButtonCancelClick();
     void Button1Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildControls();
     void RestoreStages(const std::vector<double>& values);
