@@ -102,16 +102,18 @@ int import(const std::vector<std::string>& args, std::ostream& out, std::istream
     if (text.rfind("\xEF\xBB\xBF", 0) == 0)
         text.erase(0, 3);
 
-    std::uint32_t added = 0;
+    // Every new item counts here, at whatever stage its line puts it; the limit counts new words only.
+    clsRecordArray& records = QKRecordCollection();
+    const std::uint32_t before = records.Count();
     try {
-        added = ImportText(QKSplitLines(text), limit, QKRecordCollection(), QKStageCollection());
+        ImportText(QKSplitLines(text), limit, records, QKStageCollection());
     } catch (const QKConvertError& error) {
         // The items of the lines before the faulty one are kept, as the learner would expect of a save.
         saveSet();
         throw Failure{"line " + std::to_string(error.line) + ": " + error.what()};
     }
     saveSet();
-    out << added << '\n';
+    out << records.Count() - before << '\n';
     return 0;
 }
 

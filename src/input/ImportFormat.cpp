@@ -90,8 +90,25 @@ std::optional<std::int32_t> QKStrToInt(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-bool ParseImportLine(std::string_view line, const clsQKStages& stages, const QKImportEnvironment& environment,
-                     clsRecord& item) {
+namespace {
+
+// The regional reading is prepared only when a line has a next time to read, and then once per text.
+class LazyParser {
+public:
+    explicit LazyParser(const QLocale& locale) : m_locale(locale) {}
+    std::optional<double> Parse(const QString& text) {
+        if (!m_parser)
+            m_parser.emplace(m_locale);
+        return m_parser->Parse(text);
+    }
+
+private:
+    const QLocale& m_locale;
+    std::optional<QKRegionalParser> m_parser;
+};
+
+bool parseLine(std::string_view line, const clsQKStages& stages, const QKImportEnvironment& environment,
+               LazyParser& parser, clsRecord& item) {
     line = trimmed(line);
     if (line.empty())
         return false;
@@ -100,8 +117,7 @@ bool ParseImportLine(std::string_view line, const clsQKStages& stages, const QKI
     double nextTime = 0.0;
     const std::string_view timeText = fields.count > 3 ? fields.text[3] : std::string_view();
     if (timeText.size() > 8) {
-        const std::optional<double> parsed =
-            QKParseRegional(QKCodePage::ToUnicode(timeText), environment.locale);
+        const std::optional<double> parsed = parser.Parse(QKCodePage::ToUnicode(timeText));
         if (!parsed)
             throw QKConvertError::InvalidDateTime(utf8Of(timeText));
         nextTime = *parsed;
@@ -131,6 +147,14 @@ bool ParseImportLine(std::string_view line, const clsQKStages& stages, const QKI
     return true;
 }
 
+} // namespace
+
+bool ParseImportLine(std::string_view line, const clsQKStages& stages, const QKImportEnvironment& environment,
+                     clsRecord& item) {
+    LazyParser parser(environment.locale);
+    return parseLine(line, stages, environment, parser, item);
+}
+
 void ImportLine(std::string_view line, clsRecordArray& records, const clsQKStages& stages,
                 const QKImportEnvironment& environment) {
     clsRecord item;
@@ -142,12 +166,13 @@ std::uint32_t ImportText(const std::vector<std::string>& lines, std::int64_t wor
                          clsRecordArray& records, const clsQKStages& stages,
                          const QKImportEnvironment& environment) {
     const std::uint32_t before = records.StageCount(0);
+    LazyParser parser(environment.locale);
     {
         clsRecordArray::Batch batch(records);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             clsRecord item;
             try {
-                if (ParseImportLine(lines[i], stages, environment, item))
+                if (parseLine(lines[i], stages, environment, parser, item))
                     batch.Add(item);
             } catch (QKConvertError& error) {
                 error.line = static_cast<int>(std::min<std::size_t>(i + 1, std::numeric_limits<int>::max()));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Date-time values are day counts since 1899-12-30 00:00:00: the whole part counts days, the fraction is
 // the time of day. Stage values are durations in the same unit.
@@ -40,3 +41,25 @@ QKRegionalFormats QKRegionalFormatsOf(const QLocale& locale);
 QString QKRegionalText(double value, const QLocale& locale);
 // Accepts what QKRegionalText writes (date and time, date alone, time alone) and the fixed pattern.
 std::optional<double> QKParseRegional(const QString& text, const QLocale& locale);
+
+// The same reading, prepared once for many texts: an import reads a date-time on nearly every line, and
+// the general conversion re-reads the regional formats each time.
+class QKRegionalParser final {
+public:
+    explicit QKRegionalParser(const QLocale& locale);
+    std::optional<double> Parse(const QString& text) const;
+
+    struct Token {
+        enum Kind { Literal, Day, Month, Year, Hour24, Hour12, Minute, Second, AmPm } kind = Literal;
+        int maxDigits = 0;
+        QString literal;
+    };
+
+private:
+    std::optional<double> ParseNumeric(const QString& text) const;
+
+    QLocale m_locale;
+    QKRegionalFormats m_formats;
+    // Date, a blank and time as plain numeric fields, when the formats allow reading them that way.
+    std::vector<Token> m_numeric;
+};

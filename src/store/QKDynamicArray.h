@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // How a collection treats its element type: the key it orders by, how a copy of an element is made in
@@ -49,6 +51,7 @@ public:
         m_storageSize = 0;
         m_storageUsed = 0;
         m_sharedBlocks.clear();
+        m_loadedItems = {};
         m_count = 0;
         m_capacity = 0;
         m_modified = false;
@@ -180,8 +183,14 @@ public:
         m_loaded = true;
         if constexpr (std::is_trivially_copyable_v<T>) {
             std::string bytes;
-            if (!ReadBackingFile(bytes))
+            std::size_t size = 0;
+            const auto place = [&bytes](std::size_t expected) {
+                bytes.resize(expected);
+                return bytes.data();
+            };
+            if (!ReadBackingFile(place, size))
                 return false;
+            bytes.resize(size);
             const std::uint32_t n = QKReadU32(bytes.data());
             if ((bytes.size() - 4) / sizeof(T) < n)
                 return Fail(QKLoadResult::Damaged);
@@ -333,7 +342,9 @@ protected:
     }
 
     void ReleaseElement(T* element) {
-        if (element == nullptr)
+        // What a load made lives in the load's blocks, texts included, and goes with them.
+        if (element == nullptr ||
+            (!std::less<>{}(element, m_loadedItems.first) && std::less<>{}(element, m_loadedItems.second)))
             return;
         Traits::Release(*element);
         std::destroy_at(element);
@@ -343,17 +354,17 @@ protected:
     // Elements inside a shared block are not live blocks of their own; the service ignores them.
     static void FreeElementStorage(T* element) { QKMemory().FreeBlock(element); }
 
-    // Reads the backing file for a load; false (with the reason recorded) when it holds no count.
-    bool ReadBackingFile(std::string& bytes) {
-        QKFileBytes file = QKReadFile(m_fileName);
-        if (file.status == QKReadStatus::Missing)
+    // Reads the backing file for a load into the buffer that place gives; false (with the reason recorded)
+    // when it holds no count.
+    bool ReadBackingFile(const std::function<char*(std::size_t)>& place, std::size_t& size) {
+        const QKReadStatus status = QKReadFileInto(m_fileName, place, size);
+        if (status == QKReadStatus::Missing)
             return Fail(QKLoadResult::Missing);
-        if (file.status == QKReadStatus::Unreadable)
+        if (status == QKReadStatus::Unreadable)
             return Fail(QKLoadResult::Unreadable);
-        if (file.bytes.size() < 4)
+        if (size < 4)
             return Fail(QKLoadResult::TooShort);
         m_loadResult = QKLoadResult::Loaded;
-        bytes = std::move(file.bytes);
         return true;
     }
 
@@ -401,6 +412,8 @@ protected:
     std::uint32_t m_storageSize = 0;
     std::uint32_t m_storageUsed = 0;
     std::vector<void*> m_sharedBlocks;
+    // The elements of the last load, which own nothing outside the load's blocks.
+    std::pair<T*, T*> m_loadedItems{};
     bool m_sorted = true;
     QKLoadResult m_loadResult = QKLoadResult::Missing;
 };

@@ -1,5 +1,6 @@
 #include "QKFileIO.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -56,38 +57,49 @@ mode_t newFileMode(const std::string& path) {
 
 } // namespace
 
-QKFileBytes QKReadFile(const std::string& path, std::size_t maxBytes) {
-    QKFileBytes result;
+QKReadStatus QKReadFileInto(const std::string& path, const std::function<char*(std::size_t)>& place,
+                            std::size_t& size, std::size_t maxBytes) {
+    size = 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.status =
-            (errno == ENOENT || errno == ENOTDIR) ? QKReadStatus::Missing : QKReadStatus::Unreadable;
-        return result;
-    }
+    if (fd < 0)
+        return (errno == ENOENT || errno == ENOTDIR) ? QKReadStatus::Missing : QKReadStatus::Unreadable;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        result.status = QKReadStatus::Unreadable;
-        return result;
+    char* buffer = nullptr;
+    std::size_t expected = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        expected = std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes);
+        buffer = place(expected);
     }
-    result.status = QKReadStatus::Ok;
-    const std::size_t expected = std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes);
-    result.bytes.resize(expected);
-    std::size_t done = 0;
-    while (done < expected) {
-        const ssize_t got = ::read(fd, result.bytes.data() + done, expected - done);
+    if (buffer == nullptr) {
+        ::close(fd);
+        return QKReadStatus::Unreadable;
+    }
+    QKReadStatus status = QKReadStatus::Ok;
+    while (size < expected) {
+        const ssize_t got = ::read(fd, buffer + size, expected - size);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            result.status = QKReadStatus::Unreadable;
+        if (got < 0)
+            status = QKReadStatus::Unreadable;
+        if (got <= 0)
             break;
-        }
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
+        size += static_cast<std::size_t>(got);
     }
-    result.bytes.resize(done);
     ::close(fd);
+    return status;
+}
+
+QKFileBytes QKReadFile(const std::string& path, std::size_t maxBytes) {
+    QKFileBytes result;
+    std::size_t size = 0;
+    result.status = QKReadFileInto(
+        path,
+        [&result](std::size_t expected) {
+            result.bytes.resize(expected);
+            return result.bytes.data();
+        },
+        size, maxBytes);
+    result.bytes.resize(size);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,11 @@ struct QKFileBytes {
 
 // Reads at most maxBytes of the file.
 QKFileBytes QKReadFile(const std::string& path, std::size_t maxBytes = std::string::npos);
+
+// Reads at most maxBytes of the file into the buffer that place gives for the file's size (none: the file
+// counts as unreadable); size becomes the number of bytes read.
+QKReadStatus QKReadFileInto(const std::string& path, const std::function<char*(std::size_t)>& place,
+                            std::size_t& size, std::size_t maxBytes = std::string::npos);
 
 // Replaces the file only once the new contents are complete on disk: a temporary file in the same folder
 // is written, flushed and renamed over the old one, so a full disk or a crash leaves the old file whole.

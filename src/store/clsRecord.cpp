@@ -109,39 +109,35 @@ void clsRecord::WriteTo(std::string& out) const {
     QKAppendU32(out, static_cast<std::uint32_t>(stage));
 }
 
-std::size_t clsRecord::FileFormSize(const char* data, std::size_t size, std::size_t offset) {
-    std::size_t at = offset;
-    if (size - at < 8)
-        return 0;
-    at += 8;
+bool clsRecord::TakeFrom(char*& cursor, char* end) {
+    // Every field is read before any NUL is written: each text's NUL goes where the field after it began.
+    std::size_t at = 8;
+    std::size_t starts[3];
+    std::uint32_t lengths[3];
+    const auto available = static_cast<std::size_t>(end - cursor);
+    if (available < at)
+        return false;
     for (int text = 0; text < 3; ++text) {
-        if (size - at < 4)
-            return 0;
-        const std::size_t length = QKReadU32(data + at);
+        if (available - at < 4)
+            return false;
+        lengths[text] = QKReadU32(cursor + at);
         at += 4;
-        if (size - at < length)
-            return 0;
-        at += length;
+        if (available - at < lengths[text])
+            return false;
+        starts[text] = at;
+        at += lengths[text];
     }
-    if (size - at < 4)
-        return 0;
-    return at + 4 - offset;
-}
-
-void clsRecord::ReadFrom(const char*& cursor, char*& arena) {
+    if (available - at < 4)
+        return false;
     nextTime = QKReadF64(cursor);
-    cursor += 8;
-    for (char** text : {&spelling, &question, &answer}) {
-        const std::uint32_t length = QKReadU32(cursor);
-        cursor += 4;
-        std::memcpy(arena, cursor, length);
-        arena[length] = '\0';
-        *text = arena;
-        arena += length + 1;
-        cursor += length;
+    stage = static_cast<std::int32_t>(QKReadU32(cursor + at));
+    char** texts[3] = {&spelling, &question, &answer};
+    for (int text = 0; text < 3; ++text) {
+        *texts[text] = cursor + starts[text];
+        cursor[starts[text] + lengths[text]] = '\0';
     }
-    stage = static_cast<std::int32_t>(QKReadU32(cursor));
-    cursor += 4;
+    cursor += at + 4;
+    return true;
 }
 
 bool clsRecord::SpellingContains(const char* key) const {

@@ -32,10 +32,10 @@ public:
 
     // The file form: next time, three length-prefixed texts without NUL, stage.
     void WriteTo(std::string& out) const;
-    // Bytes of the item's file form at data[offset...], or 0 when it runs past size.
-    static std::size_t FileFormSize(const char* data, std::size_t size, std::size_t offset);
-    // Reads a file form already checked by FileFormSize; the texts are placed one after another at arena.
-    void ReadFrom(const char*& cursor, char*& arena);
+    // Takes one file form at cursor, never reading past end, and leaves the texts where they are: each
+    // gets its NUL where the field behind it began, which is read first. The bytes must outlive the item.
+    // False when the form runs past end.
+    bool TakeFrom(char*& cursor, char* end);
 
     // Case-insensitive under the user's locale; an empty key occurs in every spelling.
     bool SpellingContains(const char* key) const;

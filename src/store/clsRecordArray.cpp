@@ -119,38 +119,41 @@ bool clsRecordArray::SaveToFile() {
 bool clsRecordArray::LoadFromFile() {
     Clear();
     m_loaded = true;
-    std::string bytes;
-    if (!ReadBackingFile(bytes))
+    // The file is read into a block the collection keeps: the texts stay where the file has them.
+    char* data = nullptr;
+    std::size_t size = 0;
+    const auto place = [this, &data](std::size_t expected) {
+        data = static_cast<char*>(NewSharedBytes(expected + 1, 1));
+        return data;
+    };
+    if (!ReadBackingFile(place, size))
         return false;
-    const std::uint32_t n = QKReadU32(bytes.data());
+    const std::uint32_t n = QKReadU32(data);
     constexpr std::size_t smallestItem = 24;
-    if ((bytes.size() - 4) / smallestItem < n)
+    if ((size - 4) / smallestItem < n)
         return Fail(QKLoadResult::Damaged);
 
-    // The whole file is checked before anything is taken from it, so a damaged file never yields a
-    // partial collection that a later save could write over the learner's file.
-    std::size_t offset = 4;
-    std::size_t textBytes = 0;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const std::size_t size = clsRecord::FileFormSize(bytes.data(), bytes.size(), offset);
-        if (size == 0)
-            return Fail(QKLoadResult::Damaged);
-        textBytes += size - smallestItem + 3;
-        offset += size;
-    }
-
     clsRecord* block = NewSharedBlock(n);
-    auto* arena = static_cast<char*>(NewSharedBytes(textBytes, 1));
-    if (block == nullptr || arena == nullptr)
+    if (block == nullptr)
         return Fail(QKLoadResult::Unreadable);
-    const char* cursor = bytes.data() + 4;
+    char* cursor = data + 4;
+    char* const end = data + size;
+    std::array<std::uint32_t, CountedStages> counts{};
+    bool sorted = true;
     for (std::uint32_t i = 0; i < n; ++i) {
         clsRecord* item = std::construct_at(block + i);
-        item->ReadFrom(cursor, arena);
+        // A damaged file is dropped whole, so a later save can never write a partial copy over it.
+        if (!item->TakeFrom(cursor, end))
+            return Fail(QKLoadResult::Damaged);
         m_items[i] = item;
-        CountIn(item->stage);
+        if (item->stage >= 0 && item->stage < CountedStages)
+            ++counts[static_cast<std::size_t>(item->stage)];
+        sorted = sorted && (i == 0 || m_items[i - 1]->nextTime <= item->nextTime);
     }
+    for (std::size_t stage = 0; stage < counts.size(); ++stage)
+        m_stageCounts[stage] += counts[stage];
     m_count = n;
-    m_sorted = KeysAscending();
+    m_sorted = sorted;
+    m_loadedItems = {block, block + n};
     return true;
 }

@@ -67,7 +67,7 @@ TEST_F(CliTest, ImportExportAndStats) {
           "apple\tWhat is it?\ta fruit\r\ncherry\tq\ta\t\t4\rbanana\tq\ta\nApple\tx\ty\ndate\tq\ta");
     CliRun run = Cli({"import", "me.wrd", "words.txt", "--limit", "2"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "2\n") << "cherry goes in at stage 4 and uses up no limit";
+    EXPECT_EQ(run.out, "3\n") << "cherry goes in at stage 4 and uses up no limit";
     run = Cli({"import", "me.wrd", "-"}, "date\tq\ta\nelder\n");
     EXPECT_EQ(run.out, "2\n");
 
