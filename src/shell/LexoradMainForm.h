@@ -87,8 +87,9 @@ public:
     struct Companions {
         std::function<void()> showInputWindow;
         std::function<void()> showStageEditor;
-        // Shows the stage editor, presses its Save and hides it again, for a new file set.
-        std::function<void()> saveStagesOfNewSet;
+        // Shows the stage editor, presses its Save and hides it again, for a new file set; false when the
+        // stage table could not be saved.
+        std::function<bool()> saveStagesOfNewSet;
         std::function<void(bool)> setReadClipboard;
     };
     void SetCompanions(Companions companions);

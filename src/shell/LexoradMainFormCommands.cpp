@@ -157,8 +157,12 @@ void TFormMain::PopuMemuCreateUserClick() {
             m_services.prompts->Message(this, QKLoadString(QKStrCreateFailed));
             return;
         }
-        if (m_companions.saveStagesOfNewSet)
-            m_companions.saveStagesOfNewSet();
+        // Without a stage table the new set could never be opened again.
+        if (m_companions.saveStagesOfNewSet && !m_companions.saveStagesOfNewSet()) {
+            m_manager.SetUserDataOpen(false);
+            m_services.prompts->Message(this, QKLoadString(QKStrCreateFailed));
+            return;
+        }
         m_manager.SetUserDataOpen(true);
         DisplayItem();
         ButtonSaveClick();

@@ -1,9 +1,8 @@
-#include "LexoradClipboardForm.h"
-#include "LexoradMainForm.h"
 #include "QKDialogPrompts.h"
 #include "QKLanguage.h"
 #include "QKMemoryManager.h"
 #include "QKProgramEntry.h"
+#include "QKProgramWindows.h"
 #include "QKSpeechStart.h"
 #include "QKStringTable.h"
 
@@ -33,15 +32,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("QK Lexorad"));
     int exitCode = 0;
     {
-        TFormMain formMain({&prompts, start.programFolder, [] { return QKStartSpeech(); }});
-        TFormClipboard formClipboard;
-        formClipboard.SetSpeech(formMain.Speech());
-        TFormMain::Companions companions;
-        companions.setReadClipboard = [&formClipboard](bool on) { formClipboard.SetReadClipboard(on); };
-        formMain.SetCompanions(std::move(companions));
-        formMain.show();
+        QKProgramWindows windows(prompts, {&prompts, start.programFolder, [] { return QKStartSpeech(); }});
+        windows.formMain.show();
         exitCode = QApplication::exec();
-        formClipboard.SetSpeech(nullptr);
     }
     QKMemory().FreeMemory();
     return exitCode;

@@ -104,7 +104,7 @@ TEST_F(MainFormTest, CreatingASet) {
             stages.SetLoaded(true);
             stages.Put(value);
         }
-        stages.SaveToFile();
+        return stages.SaveToFile();
     };
     f.SetCompanions(companions);
 
