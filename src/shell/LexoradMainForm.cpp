@@ -72,7 +72,7 @@ TFormMain::TFormMain(Services services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_records(QKRecordCollection()),
       m_stages(QKStageCollection()), m_manager(QKUserDataManager()), m_settings(QKAppearance()) {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QStringLiteral("QK Lexorad"));
+    setWindowTitle(QString::fromLatin1(QKApplicationTitle));
     setMinimumSize(QKDesignWidth, QKDesignHeight);
     resize(QKDesignWidth, QKDesignHeight);
     BuildControls();

@@ -1,6 +1,7 @@
 #include "QKDialogPrompts.h"
 #include "QKLanguage.h"
 #include "QKMemoryManager.h"
+#include "QKProcessObjects.h"
 #include "QKProgramEntry.h"
 #include "QKProgramWindows.h"
 #include "QKSpeechStart.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
         return 1;
 
     QApplication::setApplicationName(QStringLiteral("QKLexorad"));
-    QApplication::setApplicationDisplayName(QStringLiteral("QK Lexorad"));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(QKApplicationTitle));
     int exitCode = 0;
     {
         QKProgramWindows windows(prompts, {&prompts, start.programFolder, [] { return QKStartSpeech(); }});

@@ -32,6 +32,5 @@ QKSharedTextBuffer& QKSharedText();
 
 inline constexpr const char* QKVersionText = "QKLexorad Version 2.0.0";
 inline constexpr const char* QKApplicationTitle = "QK Lexorad";
-inline constexpr const char* QKHelpFileName = "QK Lexorad.hlp";
 // Kept as HTML, which every desktop opens without an office suite.
 inline constexpr const char* QKOperationGuide = "Doc/QKLexorad Operation Guide.html";

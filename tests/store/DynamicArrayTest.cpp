@@ -1,7 +1,9 @@
+#include "QKFileIO.h"
 #include "QKMemoryManager.h"
 #include "TestSupport.h"
 #include "clsQKStages.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -170,4 +172,36 @@ TEST(DynamicArray, ReleasesWhatItRemovesAndClears) {
         records.Clear();
     }
     EXPECT_EQ(QKMemory().LiveBlockCount(), before);
+}
+
+TEST(DynamicArray, PreallocatedStorageAndTheBackingFileNamedZero) {
+    clsQKStages stages;
+    stages.SetLoaded(true);
+    EXPECT_FALSE(stages.PreallocateElements()) << "no item array yet";
+    ASSERT_TRUE(stages.Reserve(4));
+    ASSERT_TRUE(stages.PreallocateElements());
+    const std::size_t blocks = QKMemory().LiveBlockCount();
+    for (const double v : {3.0, 1.0, 2.0})
+        stages.InsertSorted(v);
+    EXPECT_EQ(QKMemory().LiveBlockCount(), blocks) << "the elements went into the preallocated block";
+    EXPECT_EQ(Values(stages), (std::vector<double>{1, 2, 3}));
+    stages.RemoveAt(0);
+    EXPECT_EQ(Values(stages), (std::vector<double>{2, 3}));
+    EXPECT_FALSE(stages.PreallocateElements()) << "only for an empty collection";
+    stages.Clear();
+
+    TestFolder folder;
+    const std::string zero = folder.Path("0");
+    WriteBytes(zero, "keep");
+    const std::string real = folder.Path("s.stg");
+    WriteBytes(real, std::string(4, '\0'));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(folder.Root()));
+    stages.AttachFile("0", false);
+    stages.DeleteBackingFile();
+    QDir::setCurrent(before);
+    EXPECT_EQ(ReadBytes(zero), "keep") << "the name \"0\" stands for no file";
+    stages.AttachFile(real, false);
+    stages.DeleteBackingFile();
+    EXPECT_FALSE(QKFileExists(real));
 }
