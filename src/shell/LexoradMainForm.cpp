@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -22,7 +21,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -381,5 +379,6 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TFormMain::OpenOperationGuide() {
     const QString folder = QFile::decodeName(QByteArray::fromStdString(m_services.programFolder));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder + QString::fromLatin1(QKOperationGuide)));
+    if (m_services.openDocument)
+        m_services.openDocument(folder + QString::fromLatin1(QKOperationGuide));
 }

@@ -40,6 +40,8 @@ public:
         // Ends with "/"; the phonetic font and the default background picture are found in it.
         std::string programFolder;
         std::function<QKSpeechStart()> startSpeech;
+        // Opens a document with the program the desktop associates with it; none: nothing is opened.
+        std::function<void(const QString& path)> openDocument;
     };
 
     explicit TFormMain(Services services, QWidget* parent = nullptr);

@@ -8,9 +8,11 @@
 #include "QKStringTable.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QStringList>
 #include <QTranslator>
+#include <QUrl>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -33,7 +35,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QString::fromLatin1(QKApplicationTitle));
     int exitCode = 0;
     {
-        QKProgramWindows windows(prompts, {&prompts, start.programFolder, [] { return QKStartSpeech(); }});
+        const auto openDocument = [](const QString& path) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        };
+        QKProgramWindows windows(
+            prompts, {&prompts, start.programFolder, [] { return QKStartSpeech(); }, openDocument});
         windows.formMain.show();
         exitCode = QApplication::exec();
     }

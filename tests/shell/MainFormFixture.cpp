@@ -55,6 +55,7 @@ TFormMain& MainFormTest::Form(bool withSpeech) {
         options.outputFolder = speech;
         return QKStartSpeech(options);
     };
+    services.openDocument = [this](const QString& path) { opened << path; };
     form = std::make_unique<TFormMain>(std::move(services));
     return *form;
 }

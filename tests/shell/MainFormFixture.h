@@ -44,6 +44,7 @@ protected:
 
     QTemporaryDir folder;
     ScriptedPrompts prompts;
+    QStringList opened; // documents the window asked the desktop to open
     std::unique_ptr<TFormMain> form;
     clsRecordArray& records = QKRecordCollection();
     clsQKStages& stages = QKStageCollection();

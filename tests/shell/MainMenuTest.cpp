@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -157,6 +158,11 @@ TEST_F(MainFormTest, HelpAndNoticeEndWithTheContactLine) {
     EXPECT_EQ(prompts.shown[0], QKLoadString(QKStrHelp) + QKContactLine());
     EXPECT_TRUE(prompts.shown[1].startsWith("QK Lexorad\rQKLexorad Version 2.0.0\r"));
     EXPECT_TRUE(prompts.shown[1].endsWith(QKContactLine()));
+    const QString guide = folder.path() + "/Doc/QKLexorad Operation Guide.html";
+    EXPECT_EQ(opened, QStringList{guide}) << "Help opens the guide after its message";
+    QKeyEvent f1(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.MemoWord, &f1);
+    EXPECT_EQ(opened, (QStringList{guide, guide}));
 }
 
 TEST_F(MainFormTest, ChangeLocaleStoresTheChoiceForTheNextStart) {
