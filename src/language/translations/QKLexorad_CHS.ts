@@ -5,410 +5,550 @@
     <name>QKStringTable</name>
     <message>
         <source>Input new records or have a rest please.</source>
-        <translation type="unfinished"></translation>
+        <translation>请录入新条目，或者休息一下吧。</translation>
     </message>
     <message>
         <source>Easy start up: <byte value="xd"/> 1) Input content: F10 key;<byte value="xd"/> 2) Select learning method: F10 key;<byte value="xd"/> 3) Answer computer: &quot;Forgot&quot; or &quot;Remember&quot; button.<byte value="xd"/> Exit: &apos;ESE&apos; Key or ALT+F4 keys. <byte value="xd"/> Please view operation manual for Detailed operation guide. The manual is located in this software folder, name is &quot;QKLexorad Operation Guide.doc&quot; and &quot;QKLexorad Operation Guide.pdf&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>快速入门：<byte value="xd"/> 1) 录入内容：按 F10 键；<byte value="xd"/> 2) 选择学习方式：按 F10 键；<byte value="xd"/> 3) 回答电脑的提问：点击“忘记”或“记得”按钮。<byte value="xd"/> 退出：按 Esc 键或 ALT+F4 键。<byte value="xd"/> 详细操作说明请参阅操作手册。手册位于本软件文件夹中，文件名为“QKLexorad Operation Guide.doc”和“QKLexorad Operation Guide.pdf”。</translation>
     </message>
     <message>
         <source>For functioning, please close this application and re-open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>请关闭本程序后重新打开，设置才会生效。</translation>
     </message>
     <message>
         <source>QK reminder time stage management. <byte value="xd"/>   You can define your own learning stages here, <byte value="xd"/>   QK suggest you refer to Ebbinghaus curve, <byte value="xd"/>   but generally individual&apos;s situation is different, <byte value="xd"/>    so you&apos;d better create your own set of time stage control.<byte value="xd"/>    Attention: Time zero point is 1899-12-30 0:0:0 .</source>
-        <translation type="unfinished"></translation>
+        <translation>QK 复习阶段管理。<byte value="xd"/>   您可以在这里自定义自己的复习阶段，<byte value="xd"/>   QK 建议参考艾宾浩斯遗忘曲线，<byte value="xd"/>   但每个人的情况一般各不相同，<byte value="xd"/>    所以最好建立一套适合自己的复习阶段。<byte value="xd"/>    注意：时间零点为 1899-12-30 0:0:0。</translation>
     </message>
     <message>
         <source>Error! Can not open file to read!</source>
-        <translation type="unfinished"></translation>
+        <translation>错误！无法打开要读取的文件！</translation>
     </message>
     <message>
         <source>It&apos;s better to learn less than 50 items one time.<byte value="xd"/> Input them from OpenFile button, and edit contents in Memo, <byte value="xd"/>  Click Input button to input them into system. <byte value="xd"/>  Then you can begin to learn.</source>
-        <translation type="unfinished"></translation>
+        <translation>每次最好学习少于 50 个条目。<byte value="xd"/> 可以用“打开”按钮从文件导入，并在文本框中编辑内容，<byte value="xd"/>  再点击“保存”按钮把它们录入系统，<byte value="xd"/>  然后就可以开始学习了。</translation>
     </message>
     <message>
         <source>Idel milliseconds (200-5000, default:1000)</source>
-        <translation type="unfinished"></translation>
+        <translation>停顿毫秒数（200-5000，默认：1000）</translation>
     </message>
     <message>
         <source>Set idle milliseconds</source>
-        <translation type="unfinished"></translation>
+        <translation>设置停顿毫秒数</translation>
     </message>
     <message>
         <source>&lt;&lt;QKLexoradInstallation.avi&gt;&gt; - Installation guide, <byte value="xd"/>&lt;&lt;QKLexoradSimpleOperation.avi&gt;&gt; - Simple startup guide, <byte value="xd"/>&lt;&lt;QKLexoradAdvancedOperation.avi&gt;&gt; - Advance operation guide, <byte value="xd"/>&lt;&lt;QKLexorad Operation Guide.doc&gt;&gt; - detailed technical guide <byte value="xd"/>can be found in &quot;software folder\Doc&quot;, <byte value="xd"/>or please contact the author for other operation issues: <byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>“QKLexoradInstallation.avi”——安装指南，<byte value="xd"/>“QKLexoradSimpleOperation.avi”——快速入门指南，<byte value="xd"/>“QKLexoradAdvancedOperation.avi”——高级操作指南，<byte value="xd"/>“QKLexorad Operation Guide.doc”——详细技术指南，<byte value="xd"/>均位于“软件文件夹\Doc”中；<byte value="xd"/>其他操作问题请联系作者：<byte value="xd"/></translation>
     </message>
     <message>
         <source>Speed:(50-300, default:150)</source>
-        <translation type="unfinished"></translation>
+        <translation>语速（50-300，默认：150）</translation>
     </message>
     <message>
         <source>Set speaking speed</source>
-        <translation type="unfinished"></translation>
+        <translation>设置朗读语速</translation>
     </message>
     <message>
         <source>Error! Cannot open one of two data files (.wrd or .stg)! Select User operation failed! Please check data files or create a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误！两个数据文件（.wrd 或 .stg）中有一个无法打开！选择用户数据文件失败！请检查数据文件，或者新建一套。</translation>
     </message>
     <message>
         <source>Error! Cannot Create data files!</source>
-        <translation type="unfinished"></translation>
+        <translation>错误！无法创建数据文件！</translation>
     </message>
     <message>
         <source>for professional IT environment security service. </source>
-        <translation type="unfinished"></translation>
+        <translation>，以获得专业的 IT 环境安全服务。</translation>
     </message>
     <message>
         <source>Error: Cannot initialize COM! <byte value="xd"/>Please check your computer system&apos;s integrity, fix problems and try again. <byte value="xd"/> Or Contact </source>
-        <translation type="unfinished"></translation>
+        <translation>错误：无法初始化 COM！<byte value="xd"/>请检查计算机系统是否完好，排除问题后重试。<byte value="xd"/> 或者联系 </translation>
     </message>
     <message>
         <source>No parameters specified, please open an old user data file or create a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>启动时未指定用户数据文件，请打开已有的用户数据文件，或者新建一个。</translation>
     </message>
     <message>
         <source>Error: COM server initialization failed, can not speak!</source>
-        <translation type="unfinished"></translation>
+        <translation>错误：COM 服务器初始化失败，无法朗读！</translation>
     </message>
     <message>
         <source>Confirmation</source>
-        <translation type="unfinished"></translation>
+        <translation>确认</translation>
     </message>
     <message>
         <source>Are You Sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>您确定吗？</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>查找</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>继续</translation>
     </message>
     <message>
         <source>Error! Can not open one of two data files (.wrd or .stg)! Select User operation failed! Please check data files or create a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误！两个数据文件（.wrd 或 .stg）中有一个无法打开！选择用户数据文件失败！请检查数据文件，或者新建一套。</translation>
     </message>
     <message>
         <source>Error! Invalid data file path name! Parameter ignored!</source>
-        <translation type="unfinished"></translation>
+        <translation>错误！数据文件路径名无效！已忽略该参数！</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>the QK Lexorad project (see the README of your copy for where to reach us) </source>
-        <translation type="unfinished"></translation>
+        <translation>QK Lexorad 项目（联系方式见您这份副本中的 README 文件）</translation>
+    </message>
+</context>
+<context>
+    <name>TFormInputManager</name>
+    <message>
+        <source>Input Words</source>
+        <translation>录入条目</translation>
+    </message>
+    <message>
+        <source>Stage List</source>
+        <translation>阶段列表</translation>
+    </message>
+    <message>
+        <source>Words Limit:</source>
+        <translation>新词上限:</translation>
+    </message>
+    <message>
+        <source>New words per input limitation, 0 for no limitation</source>
+        <translation>每次录入的新条目数上限，0 表示不限</translation>
+    </message>
+    <message>
+        <source>Inputed:</source>
+        <translation>已录入:</translation>
+    </message>
+    <message>
+        <source>Word count of last input</source>
+        <translation>上次录入的条目数</translation>
+    </message>
+    <message>
+        <source>&amp;OpenFile</source>
+        <translation>打开(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Input items from file (Common items was stored at software folder\Dictionary)</source>
+        <translation>从文件录入条目（常用条目存放在“软件文件夹\Dictionary”中）</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save items into system and files, and invalid items would not be recorded.</source>
+        <translation>将条目存入系统和文件，无效的条目不会被录入。</translation>
+    </message>
+    <message>
+        <source>&amp;ViewRecords</source>
+        <translation>查看条目(&amp;V)</translation>
+    </message>
+    <message>
+        <source>View recent 1000 records</source>
+        <translation>查看最近要复习的 1000 个条目</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>退出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Return to main form</source>
+        <translation>返回主窗口</translation>
+    </message>
+    <message>
+        <source>Data format: Words [TAB] Questions [TAB] Answers [TAB] NextTime [TAB] NextStage</source>
+        <translation>数据格式：拼写 [TAB] 问题 [TAB] 答案 [TAB] 下次复习时间 [TAB] 下一阶段</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>剪切(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>粘贴(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Select&amp;All</source>
+        <translation>全选(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>txt (*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>all (*)</source>
+        <translation>所有文件 (*)</translation>
     </message>
 </context>
 <context>
     <name>TFormMain</name>
     <message>
         <source>Total:</source>
-        <translation type="unfinished"></translation>
+        <translation>总数:</translation>
     </message>
     <message>
         <source>Current:</source>
-        <translation type="unfinished"></translation>
+        <translation>当前:</translation>
     </message>
     <message>
         <source>Spelling:</source>
-        <translation type="unfinished"></translation>
+        <translation>拼写:</translation>
     </message>
     <message>
         <source>Learned:</source>
-        <translation type="unfinished"></translation>
+        <translation>已掌握:</translation>
     </message>
     <message>
         <source>Question:</source>
-        <translation type="unfinished"></translation>
+        <translation>问题:</translation>
     </message>
     <message>
         <source>Set Locale:</source>
-        <translation type="unfinished"></translation>
+        <translation>设置语言:</translation>
     </message>
     <message>
         <source>Meaning:</source>
-        <translation type="unfinished"></translation>
+        <translation>释义:</translation>
     </message>
     <message>
         <source>RecentStage</source>
-        <translation type="unfinished"></translation>
+        <translation>当前阶段</translation>
     </message>
     <message>
         <source>RecentTime</source>
-        <translation type="unfinished"></translation>
+        <translation>复习时间</translation>
     </message>
     <message>
         <source>Spelling Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>拼写框</translation>
     </message>
     <message>
         <source>Question Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>问题框</translation>
     </message>
     <message>
         <source>Meaning Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>释义框</translation>
     </message>
     <message>
         <source>Sear&amp;ch</source>
-        <translation type="unfinished"></translation>
+        <translation>查找(&amp;C)</translation>
     </message>
     <message>
         <source>Search words in Spell Memo and display it in Spelling Memo and Meaning Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>查找拼写框中的文字，并在拼写框和释义框中显示找到的条目</translation>
     </message>
     <message>
         <source>Re-&amp;Write</source>
-        <translation type="unfinished"></translation>
+        <translation>改写(&amp;W)</translation>
     </message>
     <message>
         <source>Re-Write a record according to current data in three Memos</source>
-        <translation type="unfinished"></translation>
+        <translation>按三个文本框中的当前内容改写这一条目</translation>
     </message>
     <message>
         <source>S&amp;ave</source>
-        <translation type="unfinished"></translation>
+        <translation>保存(&amp;A)</translation>
     </message>
     <message>
         <source>Save working data to avoid accidental lost</source>
-        <translation type="unfinished"></translation>
+        <translation>保存学习数据，以防意外丢失</translation>
     </message>
     <message>
         <source>&amp;Speak</source>
-        <translation type="unfinished"></translation>
+        <translation>朗读(&amp;S)</translation>
     </message>
     <message>
         <source>Speak with words/sentences/pharagraphs stored in current Spelling Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>朗读拼写框中当前的单词/句子/段落</translation>
     </message>
     <message>
         <source>ShowSp&amp;ell</source>
-        <translation type="unfinished"></translation>
+        <translation>显示拼写(&amp;E)</translation>
     </message>
     <message>
         <source>Show current Spelling</source>
-        <translation type="unfinished"></translation>
+        <translation>显示当前条目的拼写</translation>
     </message>
     <message>
         <source>Show&amp;Meaning</source>
-        <translation type="unfinished"></translation>
+        <translation>显示释义(&amp;M)</translation>
     </message>
     <message>
         <source>Show current meaning</source>
-        <translation type="unfinished"></translation>
+        <translation>显示当前条目的释义</translation>
     </message>
     <message>
         <source>&amp;Forgot</source>
-        <translation type="unfinished"></translation>
+        <translation>忘记(&amp;F)</translation>
     </message>
     <message>
         <source>Record you forgot this item</source>
-        <translation type="unfinished"></translation>
+        <translation>记为忘记：这一条目没有记住</translation>
     </message>
     <message>
         <source>&amp;Remembered</source>
-        <translation type="unfinished"></translation>
+        <translation>记得(&amp;R)</translation>
     </message>
     <message>
         <source>Record you remembered this item, it will appear again when next time stage reach</source>
-        <translation type="unfinished"></translation>
+        <translation>记为记得：到了下一复习阶段的时间，这一条目会再次出现</translation>
     </message>
     <message>
         <source>&amp;GoodRemembered</source>
-        <translation type="unfinished"></translation>
+        <translation>牢记(&amp;G)</translation>
     </message>
     <message>
         <source>Record you remembered this item permanantely,  it might not appear anymore, but be stored in system</source>
-        <translation type="unfinished"></translation>
+        <translation>记为牢记：这一条目已永久记住，可能不会再出现，但仍保存在系统中</translation>
     </message>
     <message>
         <source>&amp;Delete It</source>
-        <translation type="unfinished"></translation>
+        <translation>删除(&amp;D)</translation>
     </message>
     <message>
         <source>In spite of if remembered or not, delete this record from system, if you need it, you must re-input it again using Input New Record button</source>
-        <translation type="unfinished"></translation>
+        <translation>无论是否记得，都将这一条目从系统中删除；如果以后还需要，必须用“录入新条目”按钮重新录入</translation>
     </message>
     <message>
         <source>&amp;Input New Record</source>
-        <translation type="unfinished"></translation>
+        <translation>录入新条目(&amp;I)</translation>
     </message>
     <message>
         <source>Input new records into this system</source>
-        <translation type="unfinished"></translation>
+        <translation>向系统录入新条目</translation>
     </message>
     <message>
         <source>Set Background &amp;Color</source>
-        <translation type="unfinished"></translation>
+        <translation>设置背景颜色(&amp;C)</translation>
     </message>
     <message>
         <source>Set &amp;Font Size</source>
-        <translation type="unfinished"></translation>
+        <translation>设置字号(&amp;F)</translation>
     </message>
     <message>
         <source>En&amp;large</source>
-        <translation type="unfinished"></translation>
+        <translation>放大(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>复制(&amp;C)</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出(&amp;X)</translation>
     </message>
     <message>
         <source>Exit this application</source>
-        <translation type="unfinished"></translation>
+        <translation>退出本程序</translation>
     </message>
     <message>
         <source>Change Background Image</source>
-        <translation type="unfinished"></translation>
+        <translation>更换背景图片</translation>
     </message>
     <message>
         <source>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)</source>
-        <translation type="unfinished"></translation>
+        <translation>所有图片 (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)</translation>
     </message>
     <message>
         <source>JPEG Image File (*.jpg)</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG 图像文件 (*.jpg)</translation>
     </message>
     <message>
         <source>JPEG Image File (*.jpeg)</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG 图像文件 (*.jpeg)</translation>
     </message>
     <message>
         <source>Bitmaps (*.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>位图 (*.bmp)</translation>
     </message>
     <message>
         <source>Icons (*.ico)</source>
-        <translation type="unfinished"></translation>
+        <translation>图标 (*.ico)</translation>
     </message>
     <message>
         <source>Enhanced Metafiles (*.emf)</source>
-        <translation type="unfinished"></translation>
+        <translation>增强型图元文件 (*.emf)</translation>
     </message>
     <message>
         <source>Metafiles (*.wmf)</source>
-        <translation type="unfinished"></translation>
+        <translation>图元文件 (*.wmf)</translation>
     </message>
     <message>
         <source>Se&amp;ttings</source>
-        <translation type="unfinished"></translation>
+        <translation>设置(&amp;T)</translation>
     </message>
     <message>
         <source>Startup Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>启动提示</translation>
     </message>
     <message>
         <source>&amp;Manage Circle Time Stages</source>
-        <translation type="unfinished"></translation>
+        <translation>管理复习阶段(&amp;M)</translation>
     </message>
     <message>
         <source>Mange learning relative circle time design</source>
-        <translation type="unfinished"></translation>
+        <translation>安排学习所用的复习周期时间</translation>
     </message>
     <message>
         <source>Set &amp;Idle Milliseconds (Show mode)</source>
-        <translation type="unfinished"></translation>
+        <translation>设置停顿毫秒数（自动播放）(&amp;I)</translation>
     </message>
     <message>
         <source>Set Speak S&amp;peed</source>
-        <translation type="unfinished"></translation>
+        <translation>设置朗读语速(&amp;P)</translation>
     </message>
     <message>
         <source>Reset Form Size</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复窗口大小</translation>
     </message>
     <message>
         <source>Set No border</source>
-        <translation type="unfinished"></translation>
+        <translation>无边框窗口</translation>
     </message>
     <message>
         <source>Change Locale</source>
-        <translation type="unfinished"></translation>
+        <translation>更改界面语言</translation>
     </message>
     <message>
         <source>Reset Configuration Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复默认配置</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>帮助(&amp;H)</translation>
     </message>
     <message>
         <source>Show operation information</source>
-        <translation type="unfinished"></translation>
+        <translation>显示操作说明</translation>
     </message>
     <message>
         <source>Copy Right Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>版权声明</translation>
     </message>
     <message>
         <source>PopuMemuCopyrightNotice</source>
-        <translation type="unfinished"></translation>
+        <translation>显示版权声明</translation>
     </message>
     <message>
         <source>C&amp;reate User Data Files</source>
-        <translation type="unfinished"></translation>
+        <translation>新建用户数据文件(&amp;R)</translation>
     </message>
     <message>
         <source>Select a location for user to store working data in</source>
-        <translation type="unfinished"></translation>
+        <translation>选择保存学习数据的位置</translation>
     </message>
     <message>
         <source>&amp;Select User Data Files</source>
-        <translation type="unfinished"></translation>
+        <translation>选择用户数据文件(&amp;S)</translation>
     </message>
     <message>
         <source>Select a location that user stored working data in</source>
-        <translation type="unfinished"></translation>
+        <translation>选择已保存学习数据的位置</translation>
     </message>
     <message>
         <source>&amp;Input Content</source>
-        <translation type="unfinished"></translation>
+        <translation>录入内容(&amp;I)</translation>
     </message>
     <message>
         <source>Input records into this system</source>
-        <translation type="unfinished"></translation>
+        <translation>向系统录入条目</translation>
     </message>
     <message>
         <source>Set Learning Method &amp;F (Free mode)</source>
-        <translation type="unfinished"></translation>
+        <translation>学习方式 F（自由模式）(&amp;F)</translation>
     </message>
     <message>
         <source>Set Learning Method &amp;A (Speaking - Spelling - Meaning)</source>
-        <translation type="unfinished"></translation>
+        <translation>学习方式 A（朗读 - 拼写 - 释义）(&amp;A)</translation>
     </message>
     <message>
         <source>Set Learning Method &amp;B (Meaning - Speaking|Spelling)</source>
-        <translation type="unfinished"></translation>
+        <translation>学习方式 B（释义 - 朗读|拼写）(&amp;B)</translation>
     </message>
     <message>
         <source>Set Learning Method &amp;C (Show mode of Method A)</source>
-        <translation type="unfinished"></translation>
+        <translation>学习方式 C（方式 A 自动播放）(&amp;C)</translation>
     </message>
     <message>
         <source>Set Learning Method &amp;D (Show mode of Method B)</source>
-        <translation type="unfinished"></translation>
+        <translation>学习方式 D（方式 B 自动播放）(&amp;D)</translation>
     </message>
     <message>
         <source>Read C&amp;lipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>朗读剪贴板(&amp;L)</translation>
     </message>
     <message>
         <source>Free software under the MIT License; see the file LICENSE beside the program.<byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>本程序是自由软件，按 MIT 许可证发布；详见程序所在文件夹中的 LICENSE 文件。<byte value="xd"/></translation>
     </message>
     <message>
         <source>The idle time must be from 200 to 5000 milliseconds; it stays %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>停顿时间必须在 200 到 5000 毫秒之间；仍保持为 %1 毫秒。</translation>
+    </message>
+    <message>
+        <source>S  %1 Left:</source>
+        <translation>阶段 %1:</translation>
+    </message>
+    <message>
+        <source>S%1 Left:</source>
+        <translation>阶段%1:</translation>
+    </message>
+    <message>
+        <source>Words/Sentences/
+Pharagraphs</source>
+        <translation>单词/句子/
+段落</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>问题</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>答案</translation>
+    </message>
+</context>
+<context>
+    <name>TFormStageManager</name>
+    <message>
+        <source>Reminder Cycles management</source>
+        <translation>复习阶段管理</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>载入(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>The stage table needs at least one stage: write one date-time per line, such as 1899-12-30 00:05:00 for five minutes. Nothing was saved.</source>
+        <translation>复习阶段表至少要有一个阶段：每行写一个日期时间，例如 1899-12-30 00:05:00 表示五分钟。未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>The stage file %1 could not be written; the stage table was not changed.</source>
+        <translation>无法写入阶段文件 %1；复习阶段表未作更改。</translation>
     </message>
 </context>
 </TS>
