@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev
     libespeak-ng-dev espeak-ng-data
     libjpeg-dev libjpeg-turbo-progs
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils
     clang libclang-rt-dev
     xvfb xauth xdotool xclip x11-utils
     time bc fonts-liberation imagemagick x11-apps
