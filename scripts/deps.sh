@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils
     clang libclang-rt-dev
     xvfb xauth xdotool xclip x11-utils
-    time bc fonts-liberation imagemagick x11-apps
+    time bc fonts-liberation fonts-wqy-microhei imagemagick x11-apps
 )
 
 missing=()

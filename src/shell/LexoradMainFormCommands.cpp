@@ -147,9 +147,9 @@ void TFormMain::PopuMemuExitClick() {
 }
 
 void TFormMain::PopuMemuCreateUserClick() {
-    const QString file = m_services.prompts->SaveFileName(
-        this, tr("C&reate User Data Files").remove(u'&'), QStringLiteral("QKLexorad.wrd"),
-        {QStringLiteral("wrd (*.wrd)")}, QStringLiteral("wrd"));
+    const QString file =
+        m_services.prompts->SaveFileName(this, tr("Create User Data Files"), QStringLiteral("QKLexorad.wrd"),
+                                         {tr("wrd (*.wrd)")}, QStringLiteral("wrd"));
     if (!file.isEmpty()) {
         m_records.ResetStageCounts();
         m_manager.SetPaths(QFile::encodeName(file).toStdString());
@@ -171,9 +171,8 @@ void TFormMain::PopuMemuCreateUserClick() {
 }
 
 void TFormMain::PopuMemuSelectUserClick() {
-    const QString file =
-        m_services.prompts->OpenFileName(this, tr("&Select User Data Files").remove(u'&'),
-                                         {QStringLiteral("wrd (*.wrd)"), QStringLiteral("all (*)")});
+    const QString file = m_services.prompts->OpenFileName(this, tr("Select User Data Files"),
+                                                          {tr("wrd (*.wrd)"), tr("all (*)")});
     if (file.isEmpty())
         return;
     m_records.ResetStageCounts();

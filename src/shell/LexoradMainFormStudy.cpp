@@ -5,6 +5,7 @@
 #include "LexoradMainForm.h"
 #include "QKCodePage.h"
 #include "QKColor.h"
+#include "QKConvertError.h"
 #include "QKDateTime.h"
 #include "QKProcessObjects.h"
 #include "QKPrompts.h"
@@ -377,7 +378,7 @@ void TFormMain::PopupMenuSetIdleMillisecondsClick() {
         return;
     const std::optional<std::int32_t> value = QKStrToInt(toCodePage(*entry));
     if (!value) {
-        ShowConversionError(QStringLiteral("'%1' is not a valid integer value").arg(*entry));
+        ShowConversionError(QString::fromUtf8(QKConvertError::InvalidInteger(entry->toStdString()).what()));
         return;
     }
     // An interval of 0 would stop the show modes, and a long one looks like a hang.
@@ -396,7 +397,7 @@ void TFormMain::PopupMenuSetSpeedClick() {
         return;
     const std::optional<std::int32_t> value = QKStrToInt(toCodePage(*entry));
     if (!value) {
-        ShowConversionError(QStringLiteral("'%1' is not a valid integer value").arg(*entry));
+        ShowConversionError(QString::fromUtf8(QKConvertError::InvalidInteger(entry->toStdString()).what()));
         return;
     }
     if (m_speech)

@@ -523,6 +523,22 @@ Pharagraphs</source>
         <source>Answer</source>
         <translation>答案</translation>
     </message>
+    <message>
+        <source>Create User Data Files</source>
+        <translation>新建用户数据文件</translation>
+    </message>
+    <message>
+        <source>wrd (*.wrd)</source>
+        <translation>学习库文件 (*.wrd)</translation>
+    </message>
+    <message>
+        <source>Select User Data Files</source>
+        <translation>选择用户数据文件</translation>
+    </message>
+    <message>
+        <source>all (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
 </context>
 <context>
     <name>TFormStageManager</name>
