@@ -34,7 +34,8 @@ done
 for file in QKLexorad qklexorad-cli; do
     [ -x "$program/$file" ] || fail "not executable: $file"
 done
-[ "$(readlink -f "$cli")" = "$program/qklexorad-cli" ] || fail "$bindir/qklexorad-cli does not lead to the program folder"
+[ "$(readlink -f "$cli")" = "$program/qklexorad-cli" ] ||
+    fail "$bindir/qklexorad-cli does not lead to the program folder"
 
 # The shared library comes from the program folder, with no search path set from outside.
 for file in QKLexorad qklexorad-cli; do
@@ -65,12 +66,15 @@ done
 # platform that does not exist stops the program right after it has started, without a window.
 home="$work/home"
 mkdir "$home"
-if HOME="$home" XDG_DATA_HOME= QT_QPA_PLATFORM=no-such-platform "$prefix/$bindir/qklexorad" 2>"$work/start.err"; then
+# The outer redirection keeps the shell's own note of the abort out of the test's output.
+if { HOME="$home" XDG_DATA_HOME= QT_QPA_PLATFORM=no-such-platform \
+    "$prefix/$bindir/qklexorad" 2>"$work/start.err"; } 2>/dev/null; then
     fail "the program started without a platform"
 fi
-grep -q no-such-platform "$work/start.err" || fail "the launcher did not start the program: $(head -3 "$work/start.err")"
+grep -q no-such-platform "$work/start.err" ||
+    fail "the launcher did not start the program: $(head -3 "$work/start.err")"
 own_set="$home/.local/share/QKLexorad/english.wrd"
-total=$("$cli" stats "$own_set" | sed -n 's/^total: //p')
+total=$("$cli" stats "$own_set" | sed -n 's/^total: //p') || true
 [ "$total" = "$(wc -l <"$program/Dictionary/common-words-300.txt")" ] || fail "the learner's set holds '$total' items"
 [ -z "$(ls -A "$home/.local/share/QKLexorad" | grep -v '^english\.\(wrd\|stg\|cfg\)$')" ] ||
     fail "the launcher left other files beside the learner's set"
