@@ -153,6 +153,8 @@ private:
     void SetQuestionFace(const QString& family);
     void ChooseMethod(char method);
     void ReviewShownItem(bool good);
+    // The Yes/No question before an answer or a change that cannot be undone.
+    bool Confirmed();
 
     void SetMemoFontSize(MemoBinding& binding);
     void SetMemoBackgroundColor(MemoBinding& binding, bool blackAllowed);

@@ -265,11 +265,15 @@ void TFormMain::ButtonRememberedClick() {
     PresentNextItem();
 }
 
+bool TFormMain::Confirmed() {
+    return m_services.prompts->Confirm(this, QKLoadString(QKStrConfirmation), QKLoadString(QKStrAreYouSure));
+}
+
 void TFormMain::ButtonGoodRememberedClick() {
     if (!UserDataOpen())
         return;
     StopSpeaking();
-    if (!m_services.prompts->Confirm(this, QKLoadString(QKStrConfirmation), QKLoadString(QKStrAreYouSure)))
+    if (!Confirmed())
         return;
     ReviewShownItem(true);
     PresentNextItem();
@@ -279,7 +283,7 @@ void TFormMain::ButtonDelete_ItClick() {
     if (!UserDataOpen())
         return;
     StopSpeaking();
-    if (!m_services.prompts->Confirm(this, QKLoadString(QKStrConfirmation), QKLoadString(QKStrAreYouSure)))
+    if (!Confirmed())
         return;
     m_position.Check(m_records);
     m_position.DeleteShown(m_records);
@@ -439,8 +443,7 @@ void TFormMain::ButtonSearchClick() {
 }
 
 void TFormMain::ButtonReWriteClick() {
-    if (m_services.prompts->Confirm(this, QKLoadString(QKStrConfirmation), QKLoadString(QKStrAreYouSure)) &&
-        HasItems()) {
+    if (Confirmed() && HasItems()) {
         for (QPlainTextEdit* memo : {MemoAnswer, MemoWord, MemoQuestion})
             memo->setPlainText(memo->toPlainText().replace(u'\t', u' '));
         clsRecord item;

@@ -7,29 +7,9 @@ set -euo pipefail
 program=$1
 cli=$2
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-wait_for() {
-    for _ in $(seq 1 150); do
-        if eval "$1"; then return 0; fi
-        sleep 0.2
-    done
-    return 1
-}
+# shellcheck source=x11_common.sh
+source "$(dirname "$0")/x11_common.sh"
 
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-export QKLEXORAD_SPEECH_DIR="$work/speech"
-mkdir -p "$QKLEXORAD_SPEECH_DIR"
 "$cli" create "$work/me.wrd"
 printf '\x00\x00\x00\x00' | dd of="$work/me.cfg" bs=1 conv=notrunc status=none # no startup tip
 

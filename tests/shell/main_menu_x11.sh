@@ -7,33 +7,14 @@ set -euo pipefail
 program=$1
 cli=$2
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-utterances() { find "$QKLEXORAD_SPEECH_DIR" -name '*.wav' | wc -l; }
-wait_for() {
-    for _ in $(seq 1 150); do
-        if eval "$1"; then return 0; fi
-        sleep 0.2
-    done
-    return 1
-}
+# shellcheck source=x11_common.sh
+source "$(dirname "$0")/x11_common.sh"
+
 # Windows mapped right now whose top-left corner is at the screen's origin, other than the main window.
 popups_at_origin() {
     xwininfo -root -children | awk -v main="$1" '$1 ~ /^0x/ && $0 ~ /\+0\+0 *\+0\+0/ && $1 != main' | wc -l
 }
 
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-export QKLEXORAD_SPEECH_DIR="$work/speech"
-mkdir -p "$QKLEXORAD_SPEECH_DIR"
 "$cli" create "$work/me.wrd"
 printf '\x00\x00\x00\x00' | dd of="$work/me.cfg" bs=1 conv=notrunc status=none # no startup tip
 printf 'apple\tWhat is it?\ta fruit\n' | "$cli" import "$work/me.wrd" - >/dev/null

@@ -7,21 +7,10 @@ program=$1
 cli=$2
 artifacts=$3
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
+# shellcheck source=x11_common.sh
+source "$(dirname "$0")/x11_common.sh"
 
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-export QKLEXORAD_SPEECH_DIR="$work/speech"
-mkdir -p "$QKLEXORAD_SPEECH_DIR" "$artifacts"
+mkdir -p "$artifacts"
 "$cli" create "$work/me.wrd"
 printf 'apple\tWhat is it?\ta fruit\t\t3\nbanana\tA yellow fruit\t香蕉\t\t3\ncherry\tSmall and red\t樱桃\t\t3\n' |
     "$cli" import "$work/me.wrd" - >/dev/null
