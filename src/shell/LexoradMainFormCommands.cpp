@@ -233,9 +233,10 @@ void TFormMain::ShowLanguageChoice(bool shown) {
 }
 
 void TFormMain::PopupMenuChangeLocaleClick() {
-    // The box starts at the language in use, which the label's translation tells. Setting it is no choice.
-    ComboBoxSetLocale->setCurrentText(
-        ComboBoxSetLocale->itemText(LabelSetLocale->text() == "Set Locale:" ? 1 : 0));
+    // The box starts at the language in use, which the label's translation tells. The entry itself is chosen,
+    // not only its text shown: opening the list would otherwise pick the entry matching the text at once.
+    const QSignalBlocker quiet(ComboBoxSetLocale);
+    ComboBoxSetLocale->setCurrentIndex(LabelSetLocale->text() == "Set Locale:" ? 1 : 0);
     ShowLanguageChoice(true);
     ComboBoxSetLocale->setFocus();
 }

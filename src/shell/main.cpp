@@ -16,6 +16,9 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QKLexorad"));
+    // Every message box carries the program's title, those of the start included.
+    QApplication::setApplicationDisplayName(QString::fromLatin1(QKApplicationTitle));
     // The language of the run is settled before any text is shown.
     QTranslator language;
     if (QKLoadLanguageModule(language, QCoreApplication::applicationFilePath()))
@@ -31,8 +34,6 @@ int main(int argc, char** argv) {
     if (start.stop)
         return 1;
 
-    QApplication::setApplicationName(QStringLiteral("QKLexorad"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(QKApplicationTitle));
     int exitCode = 0;
     {
         const auto openDocument = [](const QString& path) {

@@ -173,6 +173,7 @@ TEST_F(MainFormTest, ChangeLocaleStoresTheChoiceForTheNextStart) {
     EXPECT_TRUE(f.LabelSLeft[6]->isHidden());
     EXPECT_FALSE(f.LabelSLeft[5]->isHidden());
     EXPECT_EQ(f.ComboBoxSetLocale->currentText(), "American English");
+    EXPECT_EQ(f.ComboBoxSetLocale->currentIndex(), 1) << "the entry is chosen, not only its text shown";
 
     emit f.ComboBoxSetLocale->textActivated(f.ComboBoxSetLocale->itemText(0)); // the learner's choice
     EXPECT_EQ(QKStoredLanguage(program), "CHS");
