@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -167,6 +168,8 @@ private:
     QRect WorkArea() const;
     void OpenOperationGuide();
     void ShowConversionError(const QString& text);
+    // A whole number from a one-line entry; none when cancelled or not a number (which is reported).
+    std::optional<std::int32_t> AskWholeNumber(int captionId, int promptId);
     void ShowLanguageChoice(bool shown);
 
     Services m_services;

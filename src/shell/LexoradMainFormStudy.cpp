@@ -375,16 +375,21 @@ void TFormMain::ShowConversionError(const QString& text) {
     m_services.prompts->Error(this, windowTitle(), text);
 }
 
-void TFormMain::PopupMenuSetIdleMillisecondsClick() {
+std::optional<std::int32_t> TFormMain::AskWholeNumber(int captionId, int promptId) {
     const std::optional<QString> entry =
-        m_services.prompts->InputText(this, QKLoadString(QKStrIdleCaption), QKLoadString(QKStrIdlePrompt));
+        m_services.prompts->InputText(this, QKLoadString(captionId), QKLoadString(promptId));
     if (!entry)
-        return;
+        return std::nullopt;
     const std::optional<std::int32_t> value = QKStrToInt(toCodePage(*entry));
-    if (!value) {
+    if (!value)
         ShowConversionError(QString::fromUtf8(QKConvertError::InvalidInteger(entry->toStdString()).what()));
+    return value;
+}
+
+void TFormMain::PopupMenuSetIdleMillisecondsClick() {
+    const std::optional<std::int32_t> value = AskWholeNumber(QKStrIdleCaption, QKStrIdlePrompt);
+    if (!value)
         return;
-    }
     // An interval of 0 would stop the show modes, and a long one looks like a hang.
     if (*value < 200 || *value > 5000) {
         ShowConversionError(
@@ -395,16 +400,8 @@ void TFormMain::PopupMenuSetIdleMillisecondsClick() {
 }
 
 void TFormMain::PopupMenuSetSpeedClick() {
-    const std::optional<QString> entry =
-        m_services.prompts->InputText(this, QKLoadString(QKStrSpeedCaption), QKLoadString(QKStrSpeedPrompt));
-    if (!entry)
-        return;
-    const std::optional<std::int32_t> value = QKStrToInt(toCodePage(*entry));
-    if (!value) {
-        ShowConversionError(QString::fromUtf8(QKConvertError::InvalidInteger(entry->toStdString()).what()));
-        return;
-    }
-    if (m_speech)
+    const std::optional<std::int32_t> value = AskWholeNumber(QKStrSpeedCaption, QKStrSpeedPrompt);
+    if (value && m_speech)
         m_speech->SetSpeed(*value);
 }
 
