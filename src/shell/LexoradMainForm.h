@@ -146,6 +146,7 @@ private:
     void PresentNextItem();
     void StepMethodA(bool showMode);
     void StepMethodB(bool showMode);
+    void FinishItem(bool showMode);
     void RestCheck();
     void StopSpeaking();
     void SetMethodCheck(char method);

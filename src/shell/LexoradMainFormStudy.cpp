@@ -159,15 +159,22 @@ void TFormMain::StepMethodA(bool showMode) {
         if (HasItems())
             ButtonShowMeaningClick();
         m_forgotStep = 3;
-    } else if (HasItems()) {
-        if (showMode)
-            m_position.Advance(m_records);
-        else
-            m_records.ForgotFirst(m_stages, QKNow());
-        PresentNextItem();
     } else {
-        m_forgotStep = 0;
+        FinishItem(showMode);
     }
+}
+
+// The last step of an item: a show mode moves on to the next position, the other methods record Forgot.
+void TFormMain::FinishItem(bool showMode) {
+    if (!HasItems()) {
+        m_forgotStep = 0;
+        return;
+    }
+    if (showMode)
+        m_position.Advance(m_records);
+    else
+        m_records.ForgotFirst(m_stages, QKNow());
+    PresentNextItem();
 }
 
 // Meaning, then spelling spoken; the show mode moves on instead of recording Forgot.
@@ -187,14 +194,8 @@ void TFormMain::StepMethodB(bool showMode) {
             ButtonShowSpellClick();
             ButtonSpeakClick();
         }
-    } else if (HasItems()) {
-        if (showMode)
-            m_position.Advance(m_records);
-        else
-            m_records.ForgotFirst(m_stages, QKNow());
-        PresentNextItem();
     } else {
-        m_forgotStep = 0;
+        FinishItem(showMode);
     }
 }
 
