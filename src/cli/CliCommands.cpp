@@ -1,12 +1,16 @@
 #include "CliCommands.h"
 
 #include "ImportFormat.h"
+#include "QKBackups.h"
 #include "QKConvertError.h"
 #include "QKDateTime.h"
 #include "QKFileIO.h"
 #include "QKProcessObjects.h"
 
+#include <QDateTime>
 #include <charconv>
+#include <chrono>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -23,35 +27,65 @@ Commands:
                                   N limits the new words added (0: no limit); prints the number added
   export SET.wrd                  every item as one such line, in review order
   stats SET.wrd                   the number of items in all, due now, at each stage, and the next time
+  backups SET.wrd                 the daily copies of the set, newest first, with their item counts
+  restore SET.wrd NAME            puts the copy NAME (as backups lists it) in place of the set; the
+                                  current files are kept as a copy first
+
+A set open in QK Lexorad or in another writing command is not written: create, import and restore wait
+a few seconds for it, then give up. Copies live in ~/.local/share/QKLexorad/backups/.
+Exit status: 0 on success, 1 on any failure (the message names the file and the reason).
 )";
+
+// How long a writing command waits for a set that another program holds.
+constexpr std::chrono::seconds kLockWait(10);
 
 struct Failure {
     std::string message;
 };
 
+std::string systemReason(QKWriteError error) {
+    return std::strerror(error.code);
+}
+
+// Holds the set for the command's run, so that no other program writes it meanwhile.
+void lockSet(const std::string& path) {
+    clsQKLexoradManager& manager = QKUserDataManager();
+    if (manager.LockSet(path, kLockWait) == QKSetLock::Result::Busy)
+        throw Failure{path + " is in use by " + manager.LockHolder().toStdString() +
+                      "; it was left unchanged (close it there and try again)"};
+}
+
 void openSet(const std::string& path) {
     clsQKLexoradManager& manager = QKUserDataManager();
-    if (!QKFileExists(path))
+    if (!QKPathExists(path))
         throw Failure{"no record file at " + path};
     manager.SetPaths(path);
     QKRecordCollection().ResetStageCounts();
     if (!manager.LoadFileSet()) {
         manager.SetUserDataOpen(false);
-        throw Failure{"cannot open " + path + ": its record file is damaged or its stage file (" +
+        throw Failure{"cannot open " + path +
+                      ": one of its files is damaged or unreadable, or its stage file (" +
                       manager.StageFileName() + ") is missing or holds no stages"};
     }
 }
 
 void saveSet() {
-    if (!QKUserDataManager().SaveFileSet())
-        throw Failure{"cannot write the file set " + QKUserDataManager().RecordFileName()};
+    clsQKLexoradManager& manager = QKUserDataManager();
+    if (manager.SaveFileSet())
+        return;
+    const QKSaveReport& report = manager.LastSave();
+    if (report.unreadableThere)
+        throw Failure{"cannot write the set: " + report.failedFile +
+                      " was changed by another program and can no longer be read"};
+    throw Failure{"cannot write " + report.failedFile + ": " + systemReason(report.error)};
 }
 
 int create(const std::vector<std::string>& args, std::ostream&) {
     if (args.size() != 1)
         throw Failure{"create needs exactly one record file path"};
     const std::string& path = args[0];
-    if (QKFileExists(path))
+    lockSet(path);
+    if (QKPathExists(path))
         throw Failure{path + " already exists; it is left unchanged"};
     clsQKLexoradManager& manager = QKUserDataManager();
     QKRecordCollection().ResetStageCounts();
@@ -62,7 +96,13 @@ int create(const std::vector<std::string>& args, std::ostream&) {
         stages.SetLoaded(true);
         stages.Put(value);
     }
-    saveSet();
+    try {
+        saveSet();
+    } catch (const Failure&) {
+        // A set is made whole or not at all: a lone file would block the next create.
+        manager.RemoveFileSet();
+        throw;
+    }
     return 0;
 }
 
@@ -97,6 +137,7 @@ int import(const std::vector<std::string>& args, std::ostream& out, std::istream
     }
     if (positional.size() != 2)
         throw Failure{"import needs a record file path and a text file"};
+    lockSet(positional[0]);
     openSet(positional[0]);
     std::string text = readInput(positional[1], in);
     if (text.rfind("\xEF\xBB\xBF", 0) == 0)
@@ -105,6 +146,8 @@ int import(const std::vector<std::string>& args, std::ostream& out, std::istream
     // Every new item counts here, at whatever stage its line puts it; the limit counts new words only.
     clsRecordArray& records = QKRecordCollection();
     const std::uint32_t before = records.Count();
+    // The items reach the disk with the save; only if that fails do they go to the journal.
+    const QKChangeGroup group(QKUserDataManager());
     try {
         ImportText(QKSplitLines(text), limit, records, QKStageCollection());
     } catch (const QKConvertError& error) {
@@ -145,6 +188,40 @@ int stats(const std::vector<std::string>& args, std::ostream& out) {
     return 0;
 }
 
+int backups(const std::vector<std::string>& args, std::ostream& out) {
+    if (args.size() != 1)
+        throw Failure{"backups needs exactly one record file path"};
+    const QKBackups copies(args[0]);
+    for (const QKBackup& backup : copies.List())
+        out << backup.name << '\t'
+            << (backup.items >= 0 ? std::to_string(backup.items) + " items" : std::string("no record file"))
+            << '\n';
+    return 0;
+}
+
+int restore(const std::vector<std::string>& args, std::ostream& out) {
+    if (args.size() != 2)
+        throw Failure{"restore needs a record file path and the name of a copy (see backups)"};
+    const std::string& path = args[0];
+    QKBackups copies(path);
+    const std::vector<QKBackup> list = copies.List();
+    const auto chosen = std::find_if(list.begin(), list.end(),
+                                     [&](const QKBackup& backup) { return backup.name == args[1]; });
+    if (chosen == list.end())
+        throw Failure{"no copy named " + args[1] + " of " + path + " (see backups)"};
+    lockSet(path);
+    const std::string keep =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss")).toStdString();
+    if (QKPathExists(path))
+        if (const QKWriteError kept = copies.MakeNamed(keep); !kept.ok())
+            throw Failure{"cannot keep the current files as a copy first: " + systemReason(kept) +
+                          "; nothing was restored"};
+    if (const QKWriteError restored = copies.Restore(*chosen); !restored.ok())
+        throw Failure{"cannot restore " + args[1] + ": " + systemReason(restored)};
+    out << "restored " << args[1] << "; the files it replaced are the copy " << keep << '\n';
+    return 0;
+}
+
 } // namespace
 
 int QKRunCli(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
@@ -168,6 +245,10 @@ int QKRunCli(const std::vector<std::string>& arguments, std::istream& in, std::o
             return exportSet(rest, out);
         if (command == "stats")
             return stats(rest, out);
+        if (command == "backups")
+            return backups(rest, out);
+        if (command == "restore")
+            return restore(rest, out);
         throw Failure{"unknown command '" + command + "' (see --help)"};
     } catch (const Failure& failure) {
         err << "qklexorad-cli: " << failure.message << '\n';

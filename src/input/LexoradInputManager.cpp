@@ -7,6 +7,7 @@
 #include "QKPicture.h"
 #include "QKProcessObjects.h"
 #include "QKPrompts.h"
+#include "QKSaveMessages.h"
 #include "QKStringTable.h"
 
 #include <QAction>
@@ -253,13 +254,23 @@ void TFormInputManager::ButtonSaveFileClick() {
         const std::optional<std::int32_t> limit = QKStrToInt(QKCodePage::FromUnicode(limitText));
         if (!limit)
             throw QKConvertError::InvalidInteger(limitText.toStdString());
+        // A set whose load failed is not open, and writing it would overwrite its files with what was read.
+        if (!m_manager.UserDataOpen())
+            return;
+        // The new items reach the disk with the save; only if that fails do they go to the journal.
+        const QKChangeGroup group(m_manager);
         const std::uint32_t added =
             ImportText(QKCodePageLines(Memo1->toPlainText()), *limit, m_records, m_stages);
+        if (!m_manager.SaveFileSet()) {
+            // The text stays, so that the learner can save again once the disk has room.
+            EditInputedCount->clear();
+            m_prompts.Error(this, QKLoadString(QKStrError), QKSaveMessages::Failure(m_manager.LastSave()));
+            return;
+        }
         EditInputedCount->setText(QString::number(added));
         Memo1->clear();
-        // A set whose load failed is not open, and writing it would overwrite its files with what was read.
-        if (m_manager.UserDataOpen())
-            m_manager.SaveFileSet();
+        if (const QString merged = QKSaveMessages::Merge(m_manager.LastSave()); !merged.isEmpty())
+            m_prompts.Message(this, merged);
         QKMemory().FreeBlock(m_manager.InputFileBuffer());
     } catch (const QKConvertError& error) {
         ShowConversionError(error);

@@ -5,6 +5,7 @@
 #include "QKPicture.h"
 #include "QKProcessObjects.h"
 #include "QKPrompts.h"
+#include "QKSaveMessages.h"
 #include "QKStringTable.h"
 
 #include <QEvent>
@@ -154,11 +155,11 @@ bool TFormStageManager::ButtonSaveClick() {
         m_stages.SetLoaded(true);
         m_stages.Put(value);
     }
-    if (!m_stages.SaveToFile()) {
+    if (!QKUserDataManager().SaveStageFile()) {
         RestoreStages(previous);
         m_prompts.Error(this, QKLoadString(QKStrError),
-                        tr("The stage file %1 could not be written; the stage table was not changed.")
-                            .arg(QFile::decodeName(QByteArray::fromStdString(m_stages.FileName()))));
+                        QKSaveMessages::Failure(QKUserDataManager().LastSave()) + u' ' +
+                            tr("The stage table was not changed."));
         return false;
     }
     ButtonLoadClick();

@@ -297,8 +297,11 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     m_settings.answerFontColor = QKFromQColor(MemoAnswer->palette().color(QPalette::Text));
     for (MemoBinding& binding : m_memos)
         *binding.backColor = QKFromQColor(binding.memo->palette().color(QPalette::Base));
-    if (UserDataOpen())
-        m_manager.SaveFileSet();
+    if (!SaveBeforeLeavingSet()) {
+        event->ignore();
+        return;
+    }
+    m_manager.UnlockSet();
     Timer1->stop();
     StopSpeaking();
     event->accept();

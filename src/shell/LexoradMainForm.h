@@ -155,6 +155,14 @@ private:
     void SetQuestionFace(const QString& family);
     void ChooseMethod(char method);
     void ReviewShownItem(bool good);
+    // Saves the open set and tells the learner of a failure or of a merge; false when the save failed.
+    bool SaveTelling();
+    // Before the set is left (closing, another set): a failed save asks the learner whether to try again,
+    // go on without saving, or stay; false to stay.
+    bool SaveBeforeLeavingSet();
+    void TellJournalFailure();
+    // The set of that record file is held for this program; otherwise the learner hears who holds it.
+    bool TakeSet(const std::string& recordFile);
     // The Yes/No question before an answer or a change that cannot be undone.
     bool Confirmed();
 
@@ -191,6 +199,7 @@ private:
     QRect m_savedMemoRect;
     int m_phoneticFontId = -1;
     bool m_shownOnce = false;
+    bool m_journalFailureShown = false;
 
 public:
     // Controls under their design names, as tests and the other windows find them.

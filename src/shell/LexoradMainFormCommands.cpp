@@ -6,6 +6,7 @@
 #include "QKLanguage.h"
 #include "QKProcessObjects.h"
 #include "QKPrompts.h"
+#include "QKSaveMessages.h"
 #include "QKStringTable.h"
 
 #include <QAction>
@@ -151,21 +152,29 @@ void TFormMain::PopuMemuCreateUserClick() {
         m_services.prompts->SaveFileName(this, tr("Create User Data Files"), QStringLiteral("QKLexorad.wrd"),
                                          {tr("wrd (*.wrd)")}, QStringLiteral("wrd"));
     if (!file.isEmpty()) {
+        const std::string path = QFile::encodeName(file).toStdString();
+        if (!SaveBeforeLeavingSet() || !TakeSet(path))
+            return;
         m_records.ResetStageCounts();
-        m_manager.SetPaths(QFile::encodeName(file).toStdString());
+        m_manager.SetPaths(path);
         if (!m_manager.CreateFileSet()) {
             m_services.prompts->Message(this, QKLoadString(QKStrCreateFailed));
             return;
         }
-        // Without a stage table the new set could never be opened again.
-        if (m_companions.saveStagesOfNewSet && !m_companions.saveStagesOfNewSet()) {
+        // Without a stage table the new set could never be opened again; a set is made whole or not at all.
+        const bool stagesSaved = !m_companions.saveStagesOfNewSet || m_companions.saveStagesOfNewSet();
+        if (!stagesSaved || !m_manager.SaveFileSet()) {
+            if (stagesSaved)
+                m_services.prompts->Error(this, QKLoadString(QKStrError),
+                                          QKSaveMessages::Failure(m_manager.LastSave()));
+            m_manager.RemoveFileSet();
             m_manager.SetUserDataOpen(false);
+            m_manager.UnlockSet();
             m_services.prompts->Message(this, QKLoadString(QKStrCreateFailed));
             return;
         }
         m_manager.SetUserDataOpen(true);
         DisplayItem();
-        ButtonSaveClick();
     }
     PopuMemuStartupTipClick();
 }
@@ -175,11 +184,14 @@ void TFormMain::PopuMemuSelectUserClick() {
                                                           {tr("wrd (*.wrd)"), tr("all (*)")});
     if (file.isEmpty())
         return;
+    const std::string path = QFile::encodeName(file).toStdString();
+    if (!SaveBeforeLeavingSet() || !TakeSet(path))
+        return;
     m_records.ResetStageCounts();
-    ButtonSaveClick();
-    m_manager.SetPaths(QFile::encodeName(file).toStdString());
+    m_manager.SetPaths(path);
     if (!m_manager.LoadFileSet()) {
         m_manager.SetUserDataOpen(false);
+        m_manager.UnlockSet();
         m_services.prompts->Message(this, QKLoadString(QKStrSelectFailed));
         return;
     }
@@ -193,6 +205,14 @@ void TFormMain::PopuMemuSelectUserClick() {
     }
     ApplyMemoColors();
     DisplayItem();
+}
+
+bool TFormMain::TakeSet(const std::string& recordFile) {
+    if (m_manager.LockSet(recordFile) != QKSetLock::Result::Busy)
+        return true;
+    m_services.prompts->Error(this, QKLoadString(QKStrError),
+                              QKSaveMessages::SetInUse(recordFile, m_manager.LockHolder()));
+    return false;
 }
 
 void TFormMain::PopuMemuInputContentClick() {

@@ -9,6 +9,7 @@
 #include "QKDateTime.h"
 #include "QKProcessObjects.h"
 #include "QKPrompts.h"
+#include "QKSaveMessages.h"
 #include "QKSpeech.h"
 #include "QKSpeechWait.h"
 #include "QKStringTable.h"
@@ -87,6 +88,7 @@ void TFormMain::RestCheck() {
 }
 
 void TFormMain::PresentNextItem() {
+    TellJournalFailure();
     m_forgotStep = 0;
     ForgotByProgram();
 }
@@ -442,6 +444,8 @@ void TFormMain::ButtonSearchClick() {
 
 void TFormMain::ButtonReWriteClick() {
     if (Confirmed() && HasItems()) {
+        // The old item goes and the new one comes in one journal entry, never one without the other.
+        const QKChangeGroup group(m_manager);
         for (QPlainTextEdit* memo : {MemoAnswer, MemoWord, MemoQuestion})
             memo->setPlainText(memo->toPlainText().replace(u'\t', u' '));
         clsRecord item;
@@ -461,6 +465,55 @@ void TFormMain::ButtonReWriteClick() {
 }
 
 void TFormMain::ButtonSaveClick() {
-    if (UserDataOpen())
-        m_manager.SaveFileSet();
+    SaveTelling();
+}
+
+bool TFormMain::SaveTelling() {
+    if (!UserDataOpen())
+        return true;
+    if (!m_manager.SaveFileSet()) {
+        m_services.prompts->Error(this, QKLoadString(QKStrError),
+                                  QKSaveMessages::Failure(m_manager.LastSave()));
+        return false;
+    }
+    if (const QString merged = QKSaveMessages::Merge(m_manager.LastSave()); !merged.isEmpty()) {
+        m_services.prompts->Message(this, merged);
+        DisplayItem();
+    }
+    return true;
+}
+
+bool TFormMain::SaveBeforeLeavingSet() {
+    if (!UserDataOpen())
+        return true;
+    while (!m_manager.SaveFileSet()) {
+        const QString text = QKSaveMessages::Failure(m_manager.LastSave()) + u'\r' +
+                             tr("Try again, go on without saving (the answers stay in the journal beside the "
+                                "set and come back when it is next opened), or go back to the program?");
+        switch (m_services.prompts->AskAfterFailedSave(this, QKLoadString(QKStrError), text)) {
+        case QKPrompts::FailedSaveChoice::Retry:
+            continue;
+        case QKPrompts::FailedSaveChoice::Discard:
+            return true;
+        case QKPrompts::FailedSaveChoice::Cancel:
+            return false;
+        }
+    }
+    if (const QString merged = QKSaveMessages::Merge(m_manager.LastSave()); !merged.isEmpty())
+        m_services.prompts->Message(this, merged);
+    return true;
+}
+
+void TFormMain::TellJournalFailure() {
+    const QKWriteError error = m_manager.JournalError();
+    if (error.ok()) {
+        m_journalFailureShown = false;
+        return;
+    }
+    // Once until the journal works again: a full disk would otherwise stop every answer with a box.
+    if (m_journalFailureShown)
+        return;
+    m_journalFailureShown = true;
+    m_services.prompts->Error(this, QKLoadString(QKStrError),
+                              QKSaveMessages::JournalFailure(m_manager.JournalFileName(), error.code));
 }

@@ -22,6 +22,21 @@ bool QKDialogPrompts::Confirm(QWidget* parent, const QString& caption, const QSt
                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
+QKPrompts::FailedSaveChoice QKDialogPrompts::AskAfterFailedSave(QWidget* parent, const QString& caption,
+                                                                const QString& text) {
+    // Trying again is the default: it is the choice that loses nothing.
+    switch (QMessageBox::critical(parent, caption, QKDisplayText(text),
+                                  QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Retry)) {
+    case QMessageBox::Retry:
+        return FailedSaveChoice::Retry;
+    case QMessageBox::Discard:
+        return FailedSaveChoice::Discard;
+    default:
+        return FailedSaveChoice::Cancel;
+    }
+}
+
 std::optional<QString> QKDialogPrompts::InputText(QWidget* parent, const QString& caption,
                                                   const QString& prompt) {
     bool ok = false;

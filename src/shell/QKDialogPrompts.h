@@ -8,6 +8,8 @@ public:
     void Message(QWidget* parent, const QString& text) override;
     void Error(QWidget* parent, const QString& caption, const QString& text) override;
     bool Confirm(QWidget* parent, const QString& caption, const QString& text) override;
+    FailedSaveChoice AskAfterFailedSave(QWidget* parent, const QString& caption,
+                                        const QString& text) override;
     std::optional<QString> InputText(QWidget* parent, const QString& caption, const QString& prompt) override;
     std::optional<FontChoice> ChooseFont(QWidget* parent, std::uint32_t currentColor) override;
     std::optional<std::uint32_t> ChooseColor(QWidget* parent) override;

@@ -22,6 +22,10 @@ public:
     virtual void Error(QWidget* parent, const QString& caption, const QString& text) = 0;
     // Yes and No with a warning icon, No the default; true for Yes.
     virtual bool Confirm(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // After a save that failed: try it again, go on without saving, or go back to the program.
+    enum class FailedSaveChoice { Retry, Discard, Cancel };
+    virtual FailedSaveChoice AskAfterFailedSave(QWidget* parent, const QString& caption,
+                                                const QString& text) = 0;
     // A one-line entry that starts empty; none when cancelled.
     virtual std::optional<QString> InputText(QWidget* parent, const QString& caption,
                                              const QString& prompt) = 0;

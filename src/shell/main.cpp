@@ -4,6 +4,7 @@
 #include "QKProcessObjects.h"
 #include "QKProgramEntry.h"
 #include "QKProgramWindows.h"
+#include "QKSaveMessages.h"
 #include "QKSpeechStart.h"
 #include "QKStringTable.h"
 
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     const QKDataSideStart start = QKStartDataSide(QFile::encodeName(tail).toStdString(), programPath);
     for (const int message : start.messages)
         prompts.Message(nullptr, QKLoadString(message));
+    if (!start.busySet.empty())
+        prompts.Error(nullptr, QKLoadString(QKStrError),
+                      QKSaveMessages::SetInUse(start.busySet, start.busyHolder));
     if (start.stop)
         return 1;
 

@@ -192,7 +192,9 @@ public:
                 return false;
             bytes.resize(size);
             const std::uint32_t n = QKReadU32(bytes.data());
-            if ((bytes.size() - 4) / sizeof(T) < n)
+            // A file of another length than its count gives was damaged; taking what the count covers would
+            // cut it at the next save.
+            if ((bytes.size() - 4) / sizeof(T) != n || (bytes.size() - 4) % sizeof(T) != 0)
                 return Fail(QKLoadResult::Damaged);
             T* block = NewSharedBlock(n);
             if (block == nullptr)
@@ -228,8 +230,27 @@ public:
     void SetLoaded(bool loaded) { m_loaded = loaded; }
     const std::string& FileName() const { return m_fileName; }
     QKLoadResult LastLoadResult() const { return m_loadResult; }
+    // Why the last write of the backing file failed; ok after a write that succeeded.
+    QKWriteError LastWriteError() const { return m_writeError; }
 
 protected:
+    // Exchanges everything but the backing file's name, so that a collection read elsewhere can take the
+    // place of this one.
+    void SwapContents(QKDynamicArray& other) {
+        std::swap(m_items, other.m_items);
+        std::swap(m_storage, other.m_storage);
+        std::swap(m_modified, other.m_modified);
+        std::swap(m_loaded, other.m_loaded);
+        std::swap(m_count, other.m_count);
+        std::swap(m_capacity, other.m_capacity);
+        std::swap(m_storageSize, other.m_storageSize);
+        std::swap(m_storageUsed, other.m_storageUsed);
+        std::swap(m_sharedBlocks, other.m_sharedBlocks);
+        std::swap(m_loadedItems, other.m_loadedItems);
+        std::swap(m_sorted, other.m_sorted);
+        std::swap(m_loadResult, other.m_loadResult);
+    }
+
     bool EnsureRoom() {
         if (m_count < m_capacity)
             return true;
@@ -395,7 +416,8 @@ protected:
 
     bool WriteBackingFile(const std::string& bytes) {
         m_loaded = true;
-        if (!QKWriteFileAtomically(m_fileName, bytes))
+        m_writeError = QKWriteFileAtomically(m_fileName, bytes);
+        if (!m_writeError.ok())
             return false;
         m_modified = false;
         return true;
@@ -416,4 +438,5 @@ protected:
     std::pair<T*, T*> m_loadedItems{};
     bool m_sorted = true;
     QKLoadResult m_loadResult = QKLoadResult::Missing;
+    QKWriteError m_writeError;
 };

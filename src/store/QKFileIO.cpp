@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +47,33 @@ std::string resolvedTarget(const std::string& path) {
     return path;
 }
 
+std::string nameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::size_t nameLimit(const std::string& folder) {
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+constexpr std::string_view kTemporaryMark = ".qktmp-";
+constexpr std::size_t kTemporaryRandom = 6; // the XXXXXX of mkostemp
+
+// Hidden, and short enough for the file system even when the file's own name is at its limit, so that a
+// set with a long name still saves.
+std::string temporaryPrefix(const std::string& folder, const std::string& name) {
+    const std::size_t room = nameLimit(folder) - 1 - kTemporaryMark.size() - kTemporaryRandom;
+    return "." + name.substr(0, std::min(name.size(), room)) + std::string(kTemporaryMark);
+}
+
+void syncFolder(const std::string& folder) {
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
 mode_t newFileMode(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0)
@@ -60,7 +88,8 @@ mode_t newFileMode(const std::string& path) {
 QKReadStatus QKReadFileInto(const std::string& path, const std::function<char*(std::size_t)>& place,
                             std::size_t& size, std::size_t maxBytes) {
     size = 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK the open of a pipe would wait for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return (errno == ENOENT || errno == ENOTDIR) ? QKReadStatus::Missing : QKReadStatus::Unreadable;
     struct stat info {};
@@ -103,31 +132,86 @@ QKFileBytes QKReadFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
-bool QKWriteFileAtomically(const std::string& path, std::string_view bytes) {
+QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (path.empty())
-        return false;
+        return {ENOENT};
     const std::string target = resolvedTarget(path);
     const std::string folder = folderOf(target);
-    std::string temporary = target + ".tmp-XXXXXX";
+    std::string temporary = folder + "/" + temporaryPrefix(folder, nameOf(target)) + "XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, bytes) && ::fchmod(fd, newFileMode(target)) == 0 && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        return {errno};
+    int error = 0;
+    if (!writeAll(fd, bytes) || ::fchmod(fd, newFileMode(target)) != 0 || ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
         ::unlink(temporary.c_str());
-        return false;
+        return {error};
     }
     // The rename itself must reach the disk, or a crash could bring back the old file.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    syncFolder(folder);
+    return {};
+}
+
+void QKRemoveStaleTemporaries(const std::string& path) {
+    const std::string target = resolvedTarget(path);
+    const std::string folder = folderOf(target);
+    const std::string name = nameOf(target);
+    const std::string prefix = temporaryPrefix(folder, name);
+    // Earlier versions put the temporary file beside the target under the target's name.
+    const std::string olderPrefix = name + ".tmp-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName(entry->d_name);
+        for (const std::string& start : {prefix, olderPrefix})
+            if (entryName.size() == start.size() + kTemporaryRandom && entryName.starts_with(start))
+                ::unlink((folder + "/" + std::string(entryName)).c_str());
     }
-    return true;
+    ::closedir(dir);
 }
 
 bool QKFileExists(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool QKPathExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+QKWriteError QKRemoveFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0)
+        return {errno == ENOENT ? 0 : errno};
+    syncFolder(folderOf(path));
+    return {};
+}
+
+bool QKMakeFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
+    ::mkdir(path.c_str(), 0700);
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+QKFileStamp QKStampOf(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return {};
+    const auto ns = [](const timespec& at) { return std::int64_t{at.tv_sec} * 1000000000 + at.tv_nsec; };
+    return {true,
+            static_cast<std::uint64_t>(info.st_dev),
+            static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size),
+            ns(info.st_mtim),
+            ns(info.st_ctim)};
 }
 
 void QKAppendU32(std::string& out, std::uint32_t value) {

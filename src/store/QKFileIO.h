@@ -12,7 +12,8 @@ struct QKFileBytes {
     std::string bytes;
 };
 
-// Reads at most maxBytes of the file.
+// Reads at most maxBytes of the file. Only regular files are read: a pipe, a device or a folder in place of
+// a data file is unreadable at once instead of blocking the program.
 QKFileBytes QKReadFile(const std::string& path, std::size_t maxBytes = std::string::npos);
 
 // Reads at most maxBytes of the file into the buffer that place gives for the file's size (none: the file
@@ -20,11 +21,41 @@ QKFileBytes QKReadFile(const std::string& path, std::size_t maxBytes = std::stri
 QKReadStatus QKReadFileInto(const std::string& path, const std::function<char*(std::size_t)>& place,
                             std::size_t& size, std::size_t maxBytes = std::string::npos);
 
+// The outcome of a write: 0, or the system's error number, which the windows turn into the learner's words.
+struct QKWriteError {
+    int code = 0;
+    bool ok() const { return code == 0; }
+};
+
 // Replaces the file only once the new contents are complete on disk: a temporary file in the same folder
 // is written, flushed and renamed over the old one, so a full disk or a crash leaves the old file whole.
-bool QKWriteFileAtomically(const std::string& path, std::string_view bytes);
+QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Removes what interrupted writes of this file left behind. Only the one writer of a set may call it, as
+// a temporary file of a write in progress looks the same.
+void QKRemoveStaleTemporaries(const std::string& path);
+
+// A regular file is there.
 bool QKFileExists(const std::string& path);
+// Anything is there under that name, a file, a folder, a pipe or a device.
+bool QKPathExists(const std::string& path);
+// Removes the file and makes the removal durable; a missing file is no error.
+QKWriteError QKRemoveFile(const std::string& path);
+// Makes a folder and its parents; true when it is there afterwards.
+bool QKMakeFolders(const std::string& path);
+
+// What tells one version of a file from another without reading it: a file replaced by another program,
+// or written by a synchronising tool, differs in one of these.
+struct QKFileStamp {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const QKFileStamp&) const = default;
+};
+QKFileStamp QKStampOf(const std::string& path);
 
 // Little-endian fields of the data files.
 void QKAppendU32(std::string& out, std::uint32_t value);

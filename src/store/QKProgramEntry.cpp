@@ -6,12 +6,13 @@
 
 QKDataFileChoice QKResolveDataFile(const std::string& commandLineTail, const std::string& programPath) {
     if (!commandLineTail.empty()) {
-        if (QKFileExists(commandLineTail))
+        // A pipe or a folder in place of the record file is damage, reported as such by the load.
+        if (QKPathExists(commandLineTail))
             return {commandLineTail, 0};
         return {std::string(), QKStrInvalidDataFilePath};
     }
     const std::string beside = QKDerivedFileName(programPath, ".wrd");
-    if (QKFileExists(beside))
+    if (QKPathExists(beside))
         return {beside, 0};
     return {};
 }
@@ -28,8 +29,14 @@ QKDataSideStart QKStartDataSide(const std::string& commandLineTail, const std::s
     if (!choice.recordFile.empty()) {
         clsQKLexoradManager& manager = QKUserDataManager();
         manager.SetPaths(choice.recordFile);
-        if (!manager.LoadFileSet()) {
+        if (manager.LockSet(choice.recordFile) == QKSetLock::Result::Busy) {
             manager.SetUserDataOpen(false);
+            start.busySet = choice.recordFile;
+            start.busyHolder = manager.LockHolder();
+        } else if (!manager.LoadFileSet()) {
+            manager.SetUserDataOpen(false);
+            // A set that is not open is not held: a restore from a backup may mend it meanwhile.
+            manager.UnlockSet();
             start.messages.push_back(QKStrCannotOpenDataFiles);
         }
     }

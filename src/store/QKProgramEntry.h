@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ QKDataFileChoice QKResolveDataFile(const std::string& commandLineTail, const std
 // What the start of the data side leaves for the windows.
 struct QKDataSideStart {
     std::vector<int> messages; // string-table numbers to show, in order
+    // The set is held by another program (which busyHolder names) and was not opened.
+    std::string busySet;
+    QString busyHolder;
     std::string programFolder; // ends with "/"
     bool stop = false;         // the program path has no folder: end with exit code 1
 };

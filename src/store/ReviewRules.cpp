@@ -61,6 +61,7 @@ void clsRecordArray::ReviewAt(Answer answer, std::uint32_t position, const clsQK
     RemoveAt(position);
     InsertSorted(copy);
     CountIn(copy.stage);
+    Tell(QKRecordChange::Kind::Put, copy);
 }
 
 void clsRecordArray::ForgotFirst(const clsQKStages& stages, double now) {
@@ -87,6 +88,7 @@ bool clsRecordArray::DeleteAt(std::uint32_t position) {
     if (position >= m_count)
         return false;
     const std::int32_t stage = m_items[position]->stage;
+    Tell(QKRecordChange::Kind::Remove, *m_items[position]);
     RemoveAt(position);
     CountOut(stage);
     return true;

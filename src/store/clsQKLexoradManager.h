@@ -1,15 +1,41 @@
 #pragma once
 
 #include "QKAppearanceSettings.h"
+#include "QKFileIO.h"
+#include "QKRecordChange.h"
+#include "QKSetJournal.h"
+#include "QKSetLock.h"
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class clsRecordArray;
 class clsQKStages;
 
+// What the last save did, for the windows to tell the learner.
+struct QKSaveReport {
+    // The file that could not be written and the system's reason; empty when every file was written.
+    std::string failedFile;
+    QKWriteError error;
+    // The record file was changed by another program and can no longer be read, so nothing was written.
+    bool unreadableThere = false;
+    // Files changed on disk since they were read were merged with this program's changes: what came from
+    // there.
+    bool merged = false;
+    std::uint32_t itemsAddedThere = 0;
+    std::uint32_t itemsChangedThere = 0;
+    std::uint32_t itemsRemovedThere = 0;
+    bool stagesTakenFromThere = false;
+    bool settingsTakenFromThere = false;
+};
+
 // One learner's user data file set: the record file, the stage file and the settings file, named from
-// one path, created, loaded and saved together.
+// one path, created, loaded and saved together. Beside them it keeps a lock, so that one program at a time
+// writes the set, and a journal of the changes since the last save, so that no answer waits for a save to
+// be safe.
 class clsQKLexoradManager final {
 public:
     // The longest background picture path a settings file may carry.
@@ -22,12 +48,37 @@ public:
 
     void SetPaths(const std::string& path);
     bool CreateFileSet();
-    // False when the stage table comes out empty or the record file exists but is damaged or unreadable;
-    // such a set must not be saved, or its files would be overwritten with what was partly read.
+    // False when the stage table comes out empty or a file of the set exists but is damaged or unreadable;
+    // such a set must not be saved, or its files would be overwritten with what was partly read. The
+    // journal's changes are applied to what the files hold.
     bool LoadFileSet();
-    // False when any of the three files could not be written; each one that could not keeps its old
-    // contents.
+    // False when a file could not be written (LastSave() tells which and why); each one that could not
+    // keeps its old contents, and the changes stay in memory and in the journal. Files that another
+    // program changed since they were read are merged with this program's changes first.
     bool SaveFileSet();
+    // Takes back a new set whose first save failed, so that a set is made whole or not at all.
+    void RemoveFileSet();
+    // Writes the stage file alone, as the stage editor does.
+    bool SaveStageFile();
+    const QKSaveReport& LastSave() const { return m_lastSave; }
+
+    // Holds the set of that record file for writing; see QKSetLock.
+    QKSetLock::Result LockSet(const std::string& recordFile,
+                              std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+    const QString& LockHolder() const { return m_lock.Holder(); }
+    void UnlockSet() { m_lock.Unlock(); }
+
+    // Changes made between Begin and End reach the journal as one entry when the outermost group ends,
+    // so that a change made of several steps is never replayed half done, and an import is not synced
+    // item by item.
+    void BeginChanges() { ++m_groupDepth; }
+    void EndChanges();
+    // Why the last journal entry could not be written; ok after one that was.
+    QKWriteError JournalError() const { return m_journalError; }
+    std::string JournalFileName() const;
+
+    // Where the daily copies go; the learner's data folder unless a test says otherwise.
+    void SetBackupRoot(std::string root) { m_backupRoot = std::move(root); }
 
     const std::string& RecordFileName() const { return m_recordFileName; }
     const std::string& StageFileName() const { return m_stageFileName; }
@@ -49,6 +100,16 @@ public:
     bool ReadSettingsBytes(const std::string& bytes);
 
 private:
+    enum FileIndex { Records, Stages, Settings };
+    void OnChange(QKRecordChange&& change);
+    void FlushJournal();
+    void StartFromDisk();
+    bool MergeRecordsFromDisk();
+    void TakeStagesFromDisk();
+    void TakeSettingsFromDisk();
+    bool Fail(FileIndex file, QKWriteError error);
+    const std::string& FileName(FileIndex file) const;
+
     clsRecordArray& m_records;
     clsQKStages& m_stages;
     QKAppearanceSettings& m_settings;
@@ -58,4 +119,30 @@ private:
     std::string m_settingsFileName;
     char* m_inputFileBuffer = nullptr;
     bool m_userDataOpen = false;
+
+    QKSetLock m_lock;
+    QKSetJournal m_journal;
+    // Every change since the set was last read or written whole: what a merge puts on top of the files of
+    // another program, and what the journal holds (up to m_journaled).
+    std::vector<QKRecordChange> m_changes;
+    std::size_t m_journaled = 0;
+    int m_groupDepth = 0;
+    QKWriteError m_journalError;
+    // The files as this program last read or wrote them.
+    std::array<QKFileStamp, 3> m_stamps{};
+    std::string m_settingsAsRead;
+    std::string m_backupRoot;
+    QKSaveReport m_lastSave;
+};
+
+// Makes the changes of its lifetime one journal entry.
+class QKChangeGroup final {
+public:
+    explicit QKChangeGroup(clsQKLexoradManager& manager) : m_manager(manager) { m_manager.BeginChanges(); }
+    QKChangeGroup(const QKChangeGroup&) = delete;
+    QKChangeGroup& operator=(const QKChangeGroup&) = delete;
+    ~QKChangeGroup() { m_manager.EndChanges(); }
+
+private:
+    clsQKLexoradManager& m_manager;
 };

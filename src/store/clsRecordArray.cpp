@@ -1,5 +1,8 @@
 #include "clsRecordArray.h"
 
+#include <string_view>
+#include <unordered_map>
+
 void clsRecordArray::ResetStageCounts() {
     m_stageCounts.fill(0);
 }
@@ -29,12 +32,75 @@ bool clsRecordArray::SpellingKnown(const std::string& key) {
     return m_spellings.count(key) != 0;
 }
 
+void clsRecordArray::Tell(QKRecordChange::Kind kind, const clsRecord& item) {
+    if (!m_changeSink)
+        return;
+    QKRecordChange change;
+    change.kind = kind;
+    change.nextTime = item.nextTime;
+    change.stage = item.stage;
+    change.spelling = item.spelling != nullptr ? item.spelling : "";
+    if (kind == QKRecordChange::Kind::Put) {
+        change.question = item.question != nullptr ? item.question : "";
+        change.answer = item.answer != nullptr ? item.answer : "";
+    }
+    m_changeSink(std::move(change));
+}
+
 bool clsRecordArray::Add(const clsRecord& item) {
     if (SpellingKnown(QKSpellingKey(item.spelling != nullptr ? item.spelling : "")))
         return false;
     InsertSorted(item);
     CountIn(item.stage);
+    Tell(QKRecordChange::Kind::Put, item);
     return true;
+}
+
+void clsRecordArray::SwapItems(clsRecordArray& other) {
+    SwapContents(other);
+    std::swap(m_stageCounts, other.m_stageCounts);
+    std::swap(m_spellings, other.m_spellings);
+    std::swap(m_spellingsValid, other.m_spellingsValid);
+}
+
+void clsRecordArray::ApplyChanges(const std::vector<QKRecordChange>& changes) {
+    if (changes.empty())
+        return;
+    if (!m_loaded)
+        LoadFromFile();
+    // Only the last change of each item counts, since each one sets the item's whole state.
+    std::unordered_map<std::string_view, const QKRecordChange*> last;
+    last.reserve(changes.size());
+    for (const QKRecordChange& change : changes)
+        last[change.spelling] = &change;
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < m_count; ++i) {
+        clsRecord* item = m_items[i];
+        if (last.count(std::string_view(item->spelling)) != 0) {
+            CountOut(item->stage);
+            ReleaseElement(item);
+        } else {
+            m_items[kept++] = item;
+        }
+    }
+    m_count = kept;
+    m_modified = true;
+    m_spellingsValid = false;
+    std::vector<clsRecord*> fresh;
+    for (const QKRecordChange& change : changes) {
+        if (change.kind != QKRecordChange::Kind::Put || last[change.spelling] != &change)
+            continue;
+        clsRecord item;
+        if (!item.SetTexts(change.spelling, change.question, change.answer))
+            continue;
+        item.nextTime = change.nextTime;
+        item.stage = change.stage;
+        if (clsRecord* stored = NewElement(item)) {
+            fresh.push_back(stored);
+            CountIn(item.stage);
+        }
+    }
+    MergeSorted(fresh);
 }
 
 bool clsRecordArray::Batch::Add(const clsRecord& item) {
@@ -52,6 +118,7 @@ bool clsRecordArray::Batch::Add(const clsRecord& item) {
     ++m_records.m_spellings[key];
     m_records.CountIn(item.stage);
     m_records.m_modified = true;
+    m_records.Tell(QKRecordChange::Kind::Put, item);
     return true;
 }
 
@@ -150,6 +217,10 @@ bool clsRecordArray::LoadFromFile() {
             ++counts[static_cast<std::size_t>(item->stage)];
         sorted = sorted && (i == 0 || m_items[i - 1]->nextTime <= item->nextTime);
     }
+    // Bytes behind the counted items mean the count itself was damaged; saving what it counts would cut
+    // the file.
+    if (cursor != end)
+        return Fail(QKLoadResult::Damaged);
     for (std::size_t stage = 0; stage < counts.size(); ++stage)
         m_stageCounts[stage] += counts[stage];
     m_count = n;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "QKRecordChange.h"
 #include "clsRecord.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +44,13 @@ public:
     // Removes the item at the position and takes it out of its stage count.
     bool DeleteAt(std::uint32_t position);
 
+    // Told of every change that a learner's action makes: each answer, removal and new item.
+    void SetChangeSink(std::function<void(QKRecordChange&&)> sink) { m_changeSink = std::move(sink); }
+    // Takes the items and counts of the other collection, which gets these; the file name stays.
+    void SwapItems(clsRecordArray& other);
+    // Brings the collection to the state the changes describe, as if they had been made here again.
+    void ApplyChanges(const std::vector<QKRecordChange>& changes);
+
     // Adds many items as a run of Add calls would, but places them all at once when it ends (or is
     // destroyed), so that a large import neither shifts the whole collection once per item nor scans it
     // for duplicates. Until then the new items are counted but not yet in the collection.
@@ -66,9 +75,11 @@ private:
     void CountOut(std::int32_t stage);
     bool SpellingKnown(const std::string& key);
     void EnsureSpellingIndex();
+    void Tell(QKRecordChange::Kind kind, const clsRecord& item);
 
     std::array<std::uint32_t, CountedStages> m_stageCounts{};
     // Upper-cased spellings and how many items carry each; built on the first Add, dropped on reset.
     std::unordered_map<std::string, std::uint32_t> m_spellings;
     bool m_spellingsValid = false;
+    std::function<void(QKRecordChange&&)> m_changeSink;
 };

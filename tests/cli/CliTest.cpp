@@ -34,7 +34,7 @@ protected:
     }
     std::string Bytes(const char* name) { return QKReadFile(dir.filePath(name).toStdString()).bytes; }
     void Write(const char* name, const std::string& bytes) {
-        ASSERT_TRUE(QKWriteFileAtomically(dir.filePath(name).toStdString(), bytes));
+        ASSERT_TRUE(QKWriteFileAtomically(dir.filePath(name).toStdString(), bytes).ok());
     }
     static int Lines(const std::string& text) {
         return static_cast<int>(std::count(text.begin(), text.end(), '\n'));

@@ -76,7 +76,7 @@ grep -q no-such-platform "$work/start.err" ||
 own_set="$home/.local/share/QKLexorad/english.wrd"
 total=$("$cli" stats "$own_set" | sed -n 's/^total: //p') || true
 [ "$total" = "$(wc -l <"$program/Dictionary/common-words-300.txt")" ] || fail "the learner's set holds '$total' items"
-[ -z "$(ls -A "$home/.local/share/QKLexorad" | grep -v '^english\.\(wrd\|stg\|cfg\)$')" ] ||
+[ -z "$(ls -A "$home/.local/share/QKLexorad" | grep -v '^english\.\(wrd\|stg\|cfg\)$' | grep -v '^backups$')" ] ||
     fail "the launcher left other files beside the learner's set"
 
 # The menu entry is valid and starts the installed launcher with its own icon.

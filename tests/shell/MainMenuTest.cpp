@@ -43,7 +43,8 @@ TEST_F(MainFormTest, MainMenuItemsInOrder) {
 
 TEST_F(MainFormTest, SelectingASetWithoutStagesLeavesNoSetOpen) {
     OpenSet({{"apple", -60}});
-    ASSERT_TRUE(QKWriteFileAtomically(Path("lost.wrd"), std::string(4, '\0'))); // no stage file beside it
+    ASSERT_TRUE(
+        QKWriteFileAtomically(Path("lost.wrd"), std::string(4, '\0')).ok()); // no stage file beside it
     TFormMain& f = Form(false);
     prompts.files = {QString::fromStdString(Path("lost.wrd"))};
     f.PopuMemuSelectUser->trigger();

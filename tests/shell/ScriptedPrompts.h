@@ -16,6 +16,10 @@ public:
         shown << text;
         return Next(confirmations, false);
     }
+    FailedSaveChoice AskAfterFailedSave(QWidget*, const QString&, const QString& text) override {
+        shown << text;
+        return Next(failedSaveChoices, FailedSaveChoice::Cancel);
+    }
     std::optional<QString> InputText(QWidget*, const QString&, const QString& prompt) override {
         shown << prompt;
         return Next(inputs, std::optional<QString>());
@@ -37,6 +41,7 @@ public:
 
     // What the learner will answer next; an empty script cancels (or says No).
     std::deque<bool> confirmations;
+    std::deque<FailedSaveChoice> failedSaveChoices;
     std::deque<std::optional<QString>> inputs;
     std::deque<std::optional<FontChoice>> fonts;
     std::deque<std::optional<std::uint32_t>> colors;

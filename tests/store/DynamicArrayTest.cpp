@@ -128,12 +128,16 @@ TEST(DynamicArray, StageFileBytes) {
     EXPECT_EQ(ReadBytes(folder.Path("one.stg")), std::string(4, '\0'));
 }
 
-TEST(DynamicArray, ShortOrTruncatedFilesLoadEmpty) {
+TEST(DynamicArray, ShortTruncatedOrOverlongFilesLoadEmpty) {
     TestFolder folder;
     const std::string path = folder.Path("s.stg");
     clsQKStages stages;
-    for (const std::string& bytes : {std::string(), FromHex("01"), FromHex("0100"), FromHex("010000"),
-                                     FromHex("02000000 000000000000F03F"), FromHex("FFFFFFFF 00")}) {
+    // A stage file is exactly its count of values long; anything else was damaged and must not be cut to
+    // what the count covers.
+    for (const std::string& bytes :
+         {std::string(), FromHex("01"), FromHex("0100"), FromHex("010000"),
+          FromHex("02000000 000000000000F03F"), FromHex("FFFFFFFF 00"),
+          FromHex("01000000 000000000000F03F 0000000000000040"), FromHex("01000000 000000000000F03F 00")}) {
         WriteBytes(path, bytes);
         stages.AttachFile(path, true);
         EXPECT_EQ(stages.Count(), 0u) << bytes.size() << " bytes";

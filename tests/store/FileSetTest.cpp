@@ -125,14 +125,16 @@ TEST_F(FileSetTest, WhatALoadDoesWithMissingOrDamagedFiles) {
     };
     const std::string longPath =
         FromHex("00000000 B80B0000") + std::string(3000, 'x') + kDefaultSettings.substr(8);
-    for (const Case& c :
-         {Case{"too short", kDefaultSettings.substr(0, 43)}, Case{"path over 2999 bytes", longPath}}) {
+    // A settings file that is there but cannot be read refuses the set, so that no save replaces it with
+    // defaults.
+    for (const Case& c : {Case{"empty", ""}, Case{"too short", kDefaultSettings.substr(0, 43)},
+                          Case{"path over 2999 bytes", longPath}}) {
         WriteBytes(folder.Path("s.cfg"), c.settingsBytes);
-        manager.SetBackgroundImagePath("/old.jpg");
-        ASSERT_TRUE(manager.LoadFileSet()) << c.what;
+        EXPECT_FALSE(manager.LoadFileSet()) << c.what;
         EXPECT_EQ(settings.answerFontSize, 77u) << c.what;
-        EXPECT_EQ(manager.BackgroundImagePath(), "0") << c.what;
+        EXPECT_EQ(ReadBytes(folder.Path("s.cfg")), c.settingsBytes) << c.what;
     }
+    std::remove(folder.Path("s.cfg").c_str());
 
     WriteBytes(folder.Path("s.wrd"),
                FromHex("01000000 0000000000000000 03000000 616263 00000000 01000000 78 00000000"));
@@ -142,6 +144,26 @@ TEST_F(FileSetTest, WhatALoadDoesWithMissingOrDamagedFiles) {
     EXPECT_EQ(records.Count(), 1u) << "the items read stay";
     EXPECT_NE(settings.startupTip, 7) << "the settings file is not read";
     EXPECT_TRUE(manager.UserDataOpen()) << "the caller clears the flag";
+}
+
+TEST_F(FileSetTest, APipeOrAFolderInPlaceOfAFileIsRefusedAtOnce) {
+    const std::string path = folder.Path("s.wrd");
+    for (const char* name : {"s.wrd", "s.stg", "s.cfg"}) {
+        for (const bool pipe : {true, false}) {
+            CreateSet(path);
+            std::remove(folder.Path(name).c_str());
+            if (pipe)
+                ASSERT_EQ(::mkfifo(folder.Path(name).c_str(), 0600), 0);
+            else
+                ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder.Path(name))));
+            // A pipe opened for reading would wait for a writer for ever.
+            EXPECT_FALSE(manager.LoadFileSet()) << name << (pipe ? " pipe" : " folder");
+            if (pipe)
+                std::remove(folder.Path(name).c_str());
+            else
+                QDir().rmdir(QString::fromStdString(folder.Path(name)));
+        }
+    }
 }
 
 TEST_F(FileSetTest, ADamagedRecordFileIsNeitherOpenedNorOverwritten) {

@@ -140,7 +140,8 @@ TEST_F(RecordArrayTest, DamagedFilesAreRefusedWhole) {
         {"too short for a count", FromHex("0100"), QKLoadResult::TooShort},
         {"missing", std::string(), QKLoadResult::Missing},
         {"whole", FromHex("01000000") + item, QKLoadResult::Loaded},
-        {"whole with bytes after it", FromHex("01000000") + item + "xyz", QKLoadResult::Loaded},
+        {"a count lowered by damage: bytes after the counted items", FromHex("01000000") + item + item,
+         QKLoadResult::Damaged},
     };
     for (const Case& c : cases) {
         std::remove(path.c_str());

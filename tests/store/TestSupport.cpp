@@ -12,7 +12,7 @@ std::string ReadBytes(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-    if (!QKWriteFileAtomically(path, bytes))
+    if (!QKWriteFileAtomically(path, bytes).ok())
         throw std::runtime_error("cannot write " + path);
 }
 

@@ -1,0 +1,151 @@
+#include "QKBackups.h"
+
+#include "QKFileNames.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <map>
+
+namespace {
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string absolute(const std::string& path) {
+    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
+    return QFile::encodeName(info.absoluteFilePath()).toStdString();
+}
+
+// The name without its extension, as the learner calls the set.
+std::string setName(const std::string& recordFile) {
+    const std::string name = nameOf(recordFile);
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+QDate dateOf(const std::string& backupName) {
+    return QDate::fromString(QString::fromStdString(backupName.substr(0, 10)), Qt::ISODate);
+}
+
+constexpr const char* kOriginFile = "origin";
+
+} // namespace
+
+QKBackups::QKBackups(std::string recordFile, std::string root)
+    : m_recordFile(absolute(recordFile)), m_root(std::move(root)) {}
+
+std::string QKBackups::DefaultRoot() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QFile::encodeName(data).toStdString() + "/QKLexorad/backups";
+}
+
+std::string QKBackups::SetFolder() const {
+    const std::string plain = m_root + "/" + setName(m_recordFile);
+    const QKFileBytes origin = QKReadFile(plain + "/" + kOriginFile);
+    if (origin.status == QKReadStatus::Missing || origin.bytes == m_recordFile)
+        return plain;
+    const auto hash = static_cast<unsigned>(qHash(QByteArray::fromStdString(m_recordFile)) & 0xFFFFFFFFu);
+    return plain + "-" + QString::number(hash, 16).rightJustified(8, u'0').toStdString();
+}
+
+std::vector<std::string> QKBackups::SetFiles() const {
+    // The journal holds the answers that the record file does not have yet, so it belongs to the copy. It
+    // comes first, so that a restore cut short never replays the replaced set's answers into the restored
+    // one.
+    return {QKDerivedFileName(m_recordFile, ".jnl"), m_recordFile, QKDerivedFileName(m_recordFile, ".stg"),
+            QKDerivedFileName(m_recordFile, ".cfg")};
+}
+
+QKWriteError QKBackups::CopyInto(const std::string& name) {
+    const std::string setFolder = SetFolder();
+    const std::string target = setFolder + "/" + name;
+    const std::string partial = target + ".partial";
+    if (!QKMakeFolders(partial))
+        return {errno != 0 ? errno : EACCES};
+    if (const QKWriteError origin = QKWriteFileAtomically(setFolder + "/" + kOriginFile, m_recordFile);
+        !origin.ok())
+        return origin;
+    for (const std::string& file : SetFiles()) {
+        const QKFileBytes bytes = QKReadFile(file);
+        if (bytes.status != QKReadStatus::Ok)
+            continue;
+        if (const QKWriteError written = QKWriteFileAtomically(partial + "/" + nameOf(file), bytes.bytes);
+            !written.ok())
+            return written;
+    }
+    // Only a complete copy carries its final name.
+    QDir(QFile::decodeName(QByteArray::fromStdString(target))).removeRecursively();
+    if (::rename(partial.c_str(), target.c_str()) != 0)
+        return {errno};
+    return {};
+}
+
+QKWriteError QKBackups::MakeDaily(const QDate& today) {
+    const std::string name = today.toString(Qt::ISODate).toStdString();
+    if (!QKFileExists(m_recordFile) || QKPathExists(SetFolder() + "/" + name))
+        return {};
+    return CopyInto(name);
+}
+
+QKWriteError QKBackups::MakeNamed(const std::string& name) {
+    return CopyInto(name);
+}
+
+void QKBackups::Thin(const QDate& today) {
+    // Within a week every copy stays; before that, the newest copy of each of the 4 weeks.
+    std::map<qint64, bool> weekKept;
+    for (const QKBackup& backup : List()) {
+        const QDate date = dateOf(backup.name);
+        if (!date.isValid())
+            continue;
+        const qint64 age = date.daysTo(today);
+        if (age < 7)
+            continue;
+        const qint64 week = age / 7;
+        if (week <= 4 && !weekKept[week]) {
+            weekKept[week] = true;
+            continue;
+        }
+        QDir(QFile::decodeName(QByteArray::fromStdString(backup.folder))).removeRecursively();
+    }
+}
+
+std::vector<QKBackup> QKBackups::List() const {
+    std::vector<QKBackup> backups;
+    const std::string setFolder = SetFolder();
+    const QDir dir(QFile::decodeName(QByteArray::fromStdString(setFolder)));
+    for (const QString& entry :
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed)) {
+        const std::string name = QFile::encodeName(entry).toStdString();
+        if (!dateOf(name).isValid() || name.ends_with(".partial"))
+            continue;
+        QKBackup backup{name, setFolder + "/" + name, -1};
+        const QKFileBytes record = QKReadFile(backup.folder + "/" + nameOf(m_recordFile), 4);
+        if (record.status == QKReadStatus::Ok && record.bytes.size() == 4)
+            backup.items = QKReadU32(record.bytes.data());
+        backups.push_back(std::move(backup));
+    }
+    return backups;
+}
+
+QKWriteError QKBackups::Restore(const QKBackup& backup) {
+    for (const std::string& file : SetFiles()) {
+        const QKFileBytes bytes = QKReadFile(backup.folder + "/" + nameOf(file));
+        if (bytes.status == QKReadStatus::Missing) {
+            // A journal of the replaced files would bring their answers back into the restored set.
+            if (file == SetFiles().front())
+                if (const QKWriteError removed = QKRemoveFile(file); !removed.ok())
+                    return removed;
+            continue;
+        }
+        if (bytes.status != QKReadStatus::Ok)
+            return {EIO};
+        if (const QKWriteError written = QKWriteFileAtomically(file, bytes.bytes); !written.ok())
+            return written;
+    }
+    return {};
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "QKFileIO.h"
+
+#include <QDate>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Daily copies of a file set in the learner's data folder (backups/<set name>/<date>/), made before the
+// first save of each day overwrites the files, and thinned to the last 7 days and one a week for the last
+// 4 weeks.
+struct QKBackup {
+    std::string name;        // the folder's name: the date, with a time for a copy made before a restore
+    std::string folder;      // holds the set's three files under their own names
+    std::int64_t items = -1; // -1: the record file is missing or unreadable
+};
+
+class QKBackups final {
+public:
+    // root: the folder that holds one folder per set; the default is the learner's data folder.
+    explicit QKBackups(std::string recordFile, std::string root = DefaultRoot());
+
+    static std::string DefaultRoot();
+    // The folder of this set's backups; another set of the same name gets a folder of its own.
+    std::string SetFolder() const;
+
+    // The copy of the day, unless there is one already. Files that are not there are left out.
+    QKWriteError MakeDaily(const QDate& today);
+    // A copy named by the time of day as well, which no later copy of the day replaces.
+    QKWriteError MakeNamed(const std::string& name);
+    void Thin(const QDate& today);
+    // Newest first.
+    std::vector<QKBackup> List() const;
+    // Puts the backup's files in place of the set's, each one whole or not at all.
+    QKWriteError Restore(const QKBackup& backup);
+
+private:
+    std::vector<std::string> SetFiles() const;
+    QKWriteError CopyInto(const std::string& name);
+
+    std::string m_recordFile;
+    std::string m_root;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "QKFileIO.h"
+#include "QKRecordChange.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The append-only journal beside a file set: every change to the study items since the set was last
+// written whole, each entry synced before the learner sees the next item, so that a crash, a killed
+// program or a power cut costs no answer. Entries carry a checksum; one cut short by a crash is dropped
+// on reading, with everything after it.
+class QKSetJournal final {
+public:
+    struct Contents {
+        std::vector<QKRecordChange> changes;
+        // Bytes of header and whole entries; what lies behind them is a torn entry.
+        std::uint64_t validSize = 0;
+    };
+
+    explicit QKSetJournal(std::string path = {});
+    QKSetJournal(const QKSetJournal&) = delete;
+    QKSetJournal& operator=(const QKSetJournal&) = delete;
+    ~QKSetJournal();
+
+    const std::string& Path() const { return m_path; }
+    // Binds the journal to another set's file.
+    void SetPath(std::string path);
+    // A missing, foreign or empty journal has no changes.
+    static Contents Read(const std::string& path);
+
+    // Appends the changes as one entry and syncs it; a failed entry leaves no trace in the file.
+    QKWriteError Append(const std::vector<QKRecordChange>& changes);
+    // Removes the journal once the set has been written whole.
+    QKWriteError Clear();
+
+private:
+    QKWriteError Open();
+    void Close();
+
+    std::string m_path;
+    int m_fd = -1;
+    std::uint64_t m_size = 0;
+};
+
+// The bytes of one journal entry's changes, and back; false when they are not well formed.
+std::string QKEncodeChanges(const std::vector<QKRecordChange>& changes);
+bool QKDecodeChanges(std::string_view bytes, std::vector<QKRecordChange>& changes);
