@@ -1,0 +1,233 @@
+#include "QKBackups.h"
+#include "QKDateTime.h"
+#include "QKFileIO.h"
+#include "TestSupport.h"
+#include "clsQKLexoradManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSysInfo>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// One program's view of a set: its own collections and manager, as a second program on the same files
+// would have them.
+struct Program {
+    explicit Program(const TestFolder& folder) { manager.SetBackupRoot(folder.Path("backups")); }
+    ~Program() {
+        records.Clear();
+        stages.Clear();
+    }
+    bool Open(const std::string& path) {
+        manager.SetPaths(path);
+        return manager.LoadFileSet();
+    }
+    std::uint32_t Find(const char* spelling) const {
+        return static_cast<std::uint32_t>(records.FindEqual(spelling));
+    }
+    // Each item as "spelling:stage", in collection order, with the stage counts behind.
+    std::string State() const {
+        std::string text;
+        for (std::uint32_t i = 0; i < records.Count(); ++i)
+            text += std::string(records[i].spelling) + ":" + std::to_string(records[i].stage) + " ";
+        text += "|";
+        for (int stage = 0; stage < clsRecordArray::CountedStages; ++stage)
+            text += " " + std::to_string(records.StageCount(stage));
+        return text;
+    }
+    clsRecordArray records;
+    clsQKStages stages;
+    QKAppearanceSettings settings;
+    clsQKLexoradManager manager{records, stages, settings};
+};
+
+class DurabilityTest : public ::testing::Test {
+protected:
+    // A saved set of due items a, b, c, d, e, due in that order.
+    void MakeSet() {
+        Program maker(folder);
+        maker.manager.SetPaths(path);
+        maker.manager.CreateFileSet();
+        FillStages(maker.stages, {kSecond * 5, 1.0, 3.0, 30.0});
+        int i = 0;
+        for (const char* spelling : {"a", "b", "c", "d", "e"})
+            AddItem(maker.records, spelling, 1.0 + i++);
+        ASSERT_TRUE(maker.manager.SaveFileSet());
+    }
+    TestFolder folder;
+    const std::string path = folder.Path("s.wrd");
+    const std::string journal = folder.Path("s.jnl");
+};
+
+} // namespace
+
+TEST_F(DurabilityTest, EveryAnswerSinceTheLastSaveComesBackAfterACrash) {
+    MakeSet();
+    auto first = std::make_unique<Program>(folder);
+    ASSERT_TRUE(first->Open(path));
+    const double now = QKNow();
+    first->records.ForgotFirst(first->stages, now);
+    first->records.RememberedFirst(first->stages, now);
+    first->records.GoodRememberedFirst(first->stages, now);
+    first->records.DeleteAt(first->Find("d"));
+    {
+        const QKChangeGroup rewrite(first->manager);
+        first->records.DeleteAt(first->Find("e"));
+        clsRecord item;
+        ASSERT_TRUE(item.SetTexts("E", "new question", "new answer"));
+        first->records.Add(item);
+    }
+    const std::string answered = first->State();
+    // The program dies here: no save, and the record file still holds the five items as they were.
+    first.reset();
+    ASSERT_TRUE(QKFileExists(journal));
+
+    Program second(folder);
+    ASSERT_TRUE(second.Open(path));
+    EXPECT_EQ(second.State(), answered);
+    EXPECT_STREQ(second.records[second.Find("E")].question, "new question");
+
+    // An entry cut short by the crash is dropped, and the entries before it still count.
+    const std::string whole = ReadBytes(journal);
+    WriteBytes(journal, whole + std::string("\x30\0\0\0\x01\x02", 6));
+    Program third(folder);
+    ASSERT_TRUE(third.Open(path));
+    EXPECT_EQ(third.State(), answered);
+
+    // Once saved, the journal goes; replaying it over the saved files again would change nothing.
+    ASSERT_TRUE(third.manager.SaveFileSet());
+    EXPECT_FALSE(QKPathExists(journal));
+    WriteBytes(journal, whole);
+    Program fourth(folder);
+    ASSERT_TRUE(fourth.Open(path));
+    EXPECT_EQ(fourth.State(), answered);
+}
+
+TEST_F(DurabilityTest, ChangesMadeElsewhereAreMergedItemByItem) {
+    MakeSet();
+    Program here(folder);
+    Program there(folder);
+    ASSERT_TRUE(here.Open(path));
+    ASSERT_TRUE(there.Open(path));
+    const double now = QKNow();
+
+    there.records.RememberedAt(there.Find("b"), there.stages, now); // changed there only
+    there.records.DeleteAt(there.Find("c"));                        // removed there, unchanged here
+    there.records.RememberedAt(there.Find("e"), there.stages, now); // changed on both sides
+    AddItem(there.records, "x", 2.5);                               // new there
+    FillStages(there.stages, {kSecond * 5, 2.0});
+    there.settings.answerFontSize = 60;
+    ASSERT_TRUE(there.manager.SaveFileSet());
+
+    here.records.ForgotFirst(here.stages, now);                      // a: changed here only
+    here.records.GoodRememberedAt(here.Find("e"), here.stages, now); // e: this program's answer wins
+    here.records.DeleteAt(here.Find("d"));                           // removed here, unchanged there
+    AddItem(here.records, "y", 3.5);                                 // new here
+    ASSERT_TRUE(here.manager.SaveFileSet());
+
+    const QKSaveReport& report = here.manager.LastSave();
+    EXPECT_TRUE(report.merged);
+    EXPECT_EQ(report.itemsAddedThere, 1u);   // x
+    EXPECT_EQ(report.itemsChangedThere, 1u); // b
+    EXPECT_EQ(report.itemsRemovedThere, 1u); // c
+    EXPECT_TRUE(report.stagesTakenFromThere);
+    EXPECT_TRUE(report.settingsTakenFromThere);
+
+    Program after(folder);
+    ASSERT_TRUE(after.Open(path));
+    EXPECT_EQ(after.records.Count(), 5u) << after.State();
+    EXPECT_EQ(after.records.FindEqual("c"), -1);
+    EXPECT_EQ(after.records.FindEqual("d"), -1);
+    EXPECT_EQ(after.records[after.Find("a")].stage, 0);
+    EXPECT_EQ(after.records[after.Find("b")].stage, 1) << "the answer given there";
+    EXPECT_EQ(after.records[after.Find("e")].stage, 3) << "GoodRemembered here: the last of the four stages";
+    EXPECT_NE(after.records.FindEqual("x"), -1);
+    EXPECT_NE(after.records.FindEqual("y"), -1);
+    EXPECT_EQ(after.stages.Count(), 2u);
+    EXPECT_EQ(after.settings.answerFontSize, 60u);
+
+    // With nothing changed elsewhere, a save is no merge.
+    ASSERT_TRUE(here.manager.SaveFileSet());
+    EXPECT_FALSE(here.manager.LastSave().merged);
+}
+
+TEST_F(DurabilityTest, OneProgramAtATimeHoldsASetAndADeadHolderIsTakenOver) {
+    MakeSet();
+    Program one(folder);
+    Program two(folder);
+    EXPECT_EQ(one.manager.LockSet(path), QKSetLock::Result::Locked);
+    EXPECT_EQ(two.manager.LockSet(path), QKSetLock::Result::Busy);
+    EXPECT_TRUE(two.manager.LockHolder().contains(QString::number(QCoreApplication::applicationPid())))
+        << two.manager.LockHolder().toStdString();
+    one.manager.UnlockSet();
+    EXPECT_EQ(two.manager.LockSet(path), QKSetLock::Result::Locked);
+    two.manager.UnlockSet();
+
+    // The lock of a program that died on this machine.
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    ASSERT_TRUE(gone.waitForFinished());
+    const qint64 deadPid = gone.processId() != 0 ? gone.processId() : 999999;
+    WriteBytes(QKSetLock::LockFileName(path),
+               std::to_string(deadPid) + "\nQKLexorad\n" + QSysInfo::machineHostName().toStdString() + "\n");
+    EXPECT_EQ(one.manager.LockSet(path), QKSetLock::Result::Locked);
+}
+
+TEST_F(DurabilityTest, ASaveClearsWhatInterruptedSavesLeftAndLongNamesSave) {
+    MakeSet();
+    const std::string debris[] = {folder.Path(".s.wrd.qktmp-Ab12Cd"), folder.Path("s.stg.tmp-zz99zz"),
+                                  folder.Path(".s.cfg.qktmp-000000")};
+    for (const std::string& file : debris)
+        WriteBytes(file, "half a file");
+    const std::string unrelated = folder.Path(".other.wrd.qktmp-Ab12Cd");
+    WriteBytes(unrelated, "another set's");
+    Program program(folder);
+    ASSERT_TRUE(program.Open(path));
+    ASSERT_TRUE(program.manager.SaveFileSet());
+    for (const std::string& file : debris)
+        EXPECT_FALSE(QKPathExists(file)) << file;
+    EXPECT_TRUE(QKPathExists(unrelated));
+
+    // A name at the file system's limit leaves no room for a suffix on the temporary file.
+    const std::string longPath = folder.Path(std::string(246, 'n') + ".wrd");
+    Program longName(folder);
+    longName.manager.SetPaths(longPath);
+    longName.manager.CreateFileSet();
+    FillStages(longName.stages, {1.0});
+    AddItem(longName.records, "w", 1.0);
+    ASSERT_TRUE(longName.manager.SaveFileSet()) << longName.manager.LastSave().error.code;
+    ASSERT_TRUE(longName.Open(longPath));
+    EXPECT_EQ(longName.records.Count(), 1u);
+}
+
+TEST_F(DurabilityTest, DailyCopiesKeepAWeekAndOneAWeekForAMonth) {
+    MakeSet();
+    QKBackups backups(path, folder.Path("backups"));
+    const QDate today(2026, 12, 15);
+    ASSERT_TRUE(backups.MakeDaily(today).ok());
+    WriteBytes(path, std::string(4, '\0'));
+    ASSERT_TRUE(backups.MakeDaily(today).ok());
+    ASSERT_EQ(backups.List().size(), 1u);
+    EXPECT_EQ(backups.List()[0].items, 5) << "the first copy of the day stays";
+
+    for (int age = 1; age <= 40; ++age)
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(
+            backups.SetFolder() + "/" + today.addDays(-age).toString(Qt::ISODate).toStdString())));
+    backups.Thin(today);
+    QStringList kept;
+    for (const QKBackup& backup : backups.List())
+        kept << QString::fromStdString(backup.name);
+    // Ages 0 to 6, then the newest of the ages 7-13, 14-20, 21-27 and 28-34.
+    QStringList expected;
+    for (const int age : {0, 1, 2, 3, 4, 5, 6, 7, 14, 21, 28})
+        expected << today.addDays(-age).toString(Qt::ISODate);
+    EXPECT_EQ(kept, expected);
+
+    // Another set of the same name elsewhere keeps its copies apart.
+    TestFolder elsewhere;
+    const QKBackups other(elsewhere.Path("s.wrd"), folder.Path("backups"));
+    EXPECT_NE(other.SetFolder(), backups.SetFolder());
+}
