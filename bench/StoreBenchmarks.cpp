@@ -5,6 +5,8 @@
 #include "BenchData.h"
 #include "ImportFormat.h"
 #include "QKDateTime.h"
+#include "QKFileIO.h"
+#include "clsQKLexoradManager.h"
 #include "clsQKStages.h"
 #include "clsRecordArray.h"
 
@@ -243,6 +245,39 @@ void Review(benchmark::State& state, BenchSet& set,
     records.Clear();
 }
 
+// One answer as the window gives it: the change reaches the set's journal and is synced before the next
+// item is shown.
+void JournaledReview(benchmark::State& state, BenchSet& set) {
+    const std::string record = (set.folder / "journaled.wrd").string();
+    clsRecordArray records;
+    clsQKStages stages;
+    QKAppearanceSettings settings;
+    clsQKLexoradManager manager(records, stages, settings);
+    manager.SetPaths(record);
+    if (!QKWriteFileAtomically(record, set.storedBytes).ok()) {
+        state.SkipWithError("cannot write the set");
+        return;
+    }
+    std::string stageBytes;
+    QKAppendU32(stageBytes, set.stages.Count());
+    for (std::uint32_t i = 0; i < set.stages.Count(); ++i)
+        QKAppendF64(stageBytes, set.stages[i]);
+    if (!QKWriteFileAtomically(manager.StageFileName(), stageBytes).ok() || !manager.LoadFileSet() ||
+        records.Count() != kItems) {
+        state.SkipWithError("the stored set did not load whole");
+        return;
+    }
+    for (auto _ : state)
+        records.ForgotFirst(stages, set.now);
+    if (!manager.JournalError().ok())
+        state.SkipWithError("the journal could not be written");
+    const QKFileStamp journal = QKStampOf(manager.JournalFileName());
+    state.counters["journal_bytes_per_answer"] =
+        static_cast<double>(journal.size) / static_cast<double>(state.iterations());
+    records.Clear();
+    stages.Clear();
+}
+
 // Prints as the console reporter does and keeps each benchmark's time per iteration, in seconds, for the
 // comparison with the targets.
 class TargetReporter final : public benchmark::ConsoleReporter {
@@ -271,6 +306,8 @@ public:
         Ratio(out, "save / plain write without fsync", {"file/save"}, {"file/plain_write"}, std::nullopt);
         Limit(out, "one answer ForgotFirst on the front item", "review/ForgotFirst", 0.2e-3, 1e3, "ms");
         Limit(out, "one answer RememberedFirst on the front item", "review/RememberedFirst", 0.2e-3, 1e3,
+              "ms");
+        Limit(out, "one answer with its journal entry synced", "review/ForgotFirst_journaled", 5e-3, 1e3,
               "ms");
     }
 
@@ -374,6 +411,11 @@ void RegisterAll(BenchSet& set) {
     benchmark::RegisterBenchmark(
         "review/RememberedFirst",
         [&set](benchmark::State& state) { Review(state, set, &clsRecordArray::RememberedFirst); })
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark("review/ForgotFirst_journaled",
+                                 [&set](benchmark::State& state) { JournaledReview(state, set); })
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(3);

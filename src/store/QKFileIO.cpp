@@ -64,7 +64,10 @@ constexpr std::size_t kTemporaryRandom = 6; // the XXXXXX of mkostemp
 // set with a long name still saves.
 std::string temporaryPrefix(const std::string& folder, const std::string& name) {
     const std::size_t room = nameLimit(folder) - 1 - kTemporaryMark.size() - kTemporaryRandom;
-    return "." + name.substr(0, std::min(name.size(), room)) + std::string(kTemporaryMark);
+    std::string prefix(1, '.');
+    prefix.append(name, 0, std::min(name.size(), room));
+    prefix.append(kTemporaryMark);
+    return prefix;
 }
 
 void syncFolder(const std::string& folder) {

@@ -4,6 +4,7 @@
 #include "QKStringTable.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -179,6 +180,26 @@ TEST_F(InputWindow, SaveOfAnEmptyMemoStillWritesTheFileSet) {
     EXPECT_EQ(form.EditInputedCount->text(), QStringLiteral("0"));
     EXPECT_EQ(records.Count(), 0U);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(recordFile)));
+}
+
+TEST_F(InputWindow, ASaveThatCannotBeWrittenSaysSoAndKeepsTheText) {
+    TFormInputManager form(prompts, &mainWindow);
+    const std::string settingsFile = manager.SettingsFileName();
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(settingsFile)));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(settingsFile)));
+    form.Memo1->setPlainText(QStringLiteral("apple\tq\ta"));
+    form.ButtonSaveFileClick();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].contains(QString::fromStdString(settingsFile) + " could not be saved"))
+        << prompts.shown[0].toStdString();
+    EXPECT_TRUE(form.EditInputedCount->text().isEmpty()) << "no count for what did not reach the disk";
+    EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("apple\tq\ta"));
+
+    // Once the way is clear, the same Save stores the item, which is not taken twice.
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(settingsFile)));
+    form.ButtonSaveFileClick();
+    EXPECT_EQ(RecordsOnDisk(), 1u);
+    EXPECT_EQ(form.EditInputedCount->text(), QStringLiteral("0"));
 }
 
 struct FailingSave {

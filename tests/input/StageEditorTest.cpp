@@ -97,7 +97,8 @@ TEST_F(StageEditor, ARefusedSaveKeepsThePreviousTableInMemoryAndOnDisk) {
     form.Memo1->setPlainText(unwritable);
     EXPECT_FALSE(form.ButtonSaveClick());
     ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_TRUE(prompts.shown[0].contains(QStringLiteral("me.stg could not be saved: No such file or directory")))
+    EXPECT_TRUE(
+        prompts.shown[0].contains(QStringLiteral("me.stg could not be saved: No such file or directory")))
         << prompts.shown[0].toStdString();
     EXPECT_EQ(StageValues(), clsQKStages::DefaultValues());
     EXPECT_EQ(form.Memo1->toPlainText(), unwritable);

@@ -118,6 +118,57 @@ TEST_F(MainFormTest, ClosingTurnsTheMemosIntoSettingsAndSavesTheLatestResults) {
     EXPECT_EQ(records[0].stage, 1) << "the file on disk holds the review";
 }
 
+TEST_F(MainFormTest, AFailedSaveIsToldAndClosingAsksWhatToDo) {
+    OpenSet({{"apple", -60}, {"pear", -30}});
+    TFormMain& f = Form(false);
+    f.FormActivate();
+    // A folder in the way of the settings file makes every replacement of it fail.
+    const QString blocked = QString::fromStdString(Path("me.cfg"));
+    ASSERT_TRUE(QFile::remove(blocked));
+    ASSERT_TRUE(QDir().mkdir(blocked));
+    f.ButtonRememberedClick();
+    prompts.shown.clear();
+    f.ButtonSaveClick();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].contains(blocked + " could not be saved: Is a directory"))
+        << prompts.shown[0].toStdString();
+
+    prompts.failedSaveChoices = {QKPrompts::FailedSaveChoice::Cancel};
+    EXPECT_FALSE(f.close()) << "going back keeps the program open";
+    EXPECT_EQ(records.Count(), 2u);
+
+    // The learner makes room and tries again: the second attempt saves.
+    prompts.failedSaveChoices = {QKPrompts::FailedSaveChoice::Retry};
+    prompts.beforeFailedSaveChoice = [blocked] { QDir().rmdir(blocked); };
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(prompts.failedSaveChoices.empty());
+    EXPECT_EQ(QKReadFile(Path("me.cfg")).bytes.size(), 44u);
+    EXPECT_FALSE(QKPathExists(manager.JournalFileName())) << "the answer is in the record file";
+    records.Clear();
+    records.ResetStageCounts();
+    ASSERT_TRUE(manager.LoadFileSet());
+    EXPECT_EQ(records[records.FindEqual("apple")].stage, 1);
+}
+
+TEST_F(MainFormTest, ClosingWithoutSavingKeepsTheAnswersInTheJournal) {
+    OpenSet({{"apple", -60}, {"pear", -30}});
+    TFormMain& f = Form(false);
+    f.FormActivate();
+    const QString blocked = QString::fromStdString(Path("me.wrd"));
+    f.ButtonRememberedClick();
+    // The record file cannot be replaced while a folder stands in its place.
+    ASSERT_TRUE(QFile::rename(blocked, blocked + ".away"));
+    ASSERT_TRUE(QDir().mkdir(blocked));
+    prompts.failedSaveChoices = {QKPrompts::FailedSaveChoice::Discard};
+    EXPECT_TRUE(f.close());
+    ASSERT_TRUE(QDir().rmdir(blocked));
+    ASSERT_TRUE(QFile::rename(blocked + ".away", blocked));
+    records.Clear();
+    records.ResetStageCounts();
+    ASSERT_TRUE(manager.LoadFileSet());
+    EXPECT_EQ(records[records.FindEqual("apple")].stage, 1) << "replayed from the journal";
+}
+
 TEST_F(MainFormTest, ClosingWithoutAFileSetWritesNothing) {
     TFormMain& f = Form(false);
     f.close();

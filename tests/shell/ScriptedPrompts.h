@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 // Answers the windows' questions from a script and keeps every text they show, in order.
 class ScriptedPrompts final : public QKPrompts {
@@ -18,7 +19,11 @@ public:
     }
     FailedSaveChoice AskAfterFailedSave(QWidget*, const QString&, const QString& text) override {
         shown << text;
-        return Next(failedSaveChoices, FailedSaveChoice::Cancel);
+        const FailedSaveChoice choice = Next(failedSaveChoices, FailedSaveChoice::Cancel);
+        // What the learner does before answering, such as making room on the disk.
+        if (beforeFailedSaveChoice)
+            beforeFailedSaveChoice();
+        return choice;
     }
     std::optional<QString> InputText(QWidget*, const QString&, const QString& prompt) override {
         shown << prompt;
@@ -42,6 +47,7 @@ public:
     // What the learner will answer next; an empty script cancels (or says No).
     std::deque<bool> confirmations;
     std::deque<FailedSaveChoice> failedSaveChoices;
+    std::function<void()> beforeFailedSaveChoice;
     std::deque<std::optional<QString>> inputs;
     std::deque<std::optional<FontChoice>> fonts;
     std::deque<std::optional<std::uint32_t>> colors;

@@ -198,6 +198,10 @@
 <context>
     <name>TFormMain</name>
     <message>
+        <source>Try again, go on without saving (the answers stay in the journal beside the set and come back when it is next opened), or go back to the program?</source>
+        <translation>要重试、不保存而继续（答题记录保留在文件组旁的日志中，下次打开时会恢复），还是返回程序？</translation>
+    </message>
+    <message>
         <source>Total:</source>
         <translation>总数:</translation>
     </message>
@@ -563,8 +567,86 @@ Pharagraphs</source>
         <translation>复习阶段表至少要有一个阶段：每行写一个日期时间，例如 1899-12-30 00:05:00 表示五分钟。未保存任何内容。</translation>
     </message>
     <message>
-        <source>The stage file %1 could not be written; the stage table was not changed.</source>
-        <translation>无法写入阶段文件 %1；复习阶段表未作更改。</translation>
+        <source>The stage table was not changed.</source>
+        <translation>复习阶段表未作更改。</translation>
+    </message>
+</context>
+<context>
+    <name>QKSaveMessages</name>
+    <message>
+        <source>No space left on device</source>
+        <translation>设备上没有剩余空间</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>超出磁盘配额</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>权限不足</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>只读文件系统</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>没有那个文件或目录</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>是一个目录</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>输入/输出错误</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>文件名过长</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program and can no longer be read, so nothing was saved. Your changes are kept in this program and in the journal beside the set.</source>
+        <translation>%1 已被其他程序修改且无法再读取，因此未保存任何内容。您的更改保留在本程序和文件组旁的日志中。</translation>
+    </message>
+    <message>
+        <source>%1 could not be saved: %2. Your changes are kept in this program.</source>
+        <translation>无法保存 %1：%2。您的更改保留在本程序中。</translation>
+    </message>
+    <message>
+        <source>The set was changed by another program while it was open here; its changes were kept with yours: %1 new, %2 changed and %3 removed items</source>
+        <translation>此文件组在本程序中打开期间被其他程序修改；其更改已与您的更改合并保留：新增 %1 项、修改 %2 项、删除 %3 项</translation>
+    </message>
+    <message>
+        <source>, its stage table</source>
+        <translation>、其复习阶段表</translation>
+    </message>
+    <message>
+        <source>, its settings</source>
+        <translation>、其设置</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>The file set %1 is in use by %2, so it was not opened. Close it there first.</source>
+        <translation>文件组 %1 正被 %2 使用，因此未打开。请先在那里关闭它。</translation>
+    </message>
+    <message>
+        <source>Your last answer could not be made safe in %1: %2. It is kept in this program until the next save.</source>
+        <translation>您的上一个答案无法安全写入 %1：%2。它将保留在本程序中直到下次保存。</translation>
+    </message>
+</context>
+<context>
+    <name>QKSetLock</name>
+    <message>
+        <source>process %1 (%2) on %3</source>
+        <translation>%3 上的进程 %1（%2）</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>另一个程序</translation>
     </message>
 </context>
 </TS>
