@@ -258,6 +258,8 @@ void JournaledReview(benchmark::State& state, BenchSet& set) {
         state.SkipWithError("cannot write the set");
         return;
     }
+    // Each run starts from an empty journal, so that its size tells what one answer costs.
+    QKRemoveFile(manager.JournalFileName());
     std::string stageBytes;
     QKAppendU32(stageBytes, set.stages.Count());
     for (std::uint32_t i = 0; i < set.stages.Count(); ++i)

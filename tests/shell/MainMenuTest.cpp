@@ -57,6 +57,26 @@ TEST_F(MainFormTest, SelectingASetWithoutStagesLeavesNoSetOpen) {
     EXPECT_FALSE(QKFileExists(Path("lost.stg"))) << "nothing is saved over the failed set";
 }
 
+TEST_F(MainFormTest, ASetInUseElsewhereIsNotOpenedAndTheOpenOneStays) {
+    OpenSet({{"apple", -60}});
+    const std::string busy = Path("busy.wrd");
+    QKSetLock other;
+    ASSERT_EQ(other.Lock(busy), QKSetLock::Result::Locked);
+    TFormMain& f = Form(false);
+    for (QAction* command : {f.PopuMemuSelectUser, f.PopuMemuCreateUser}) {
+        prompts.files = {QString::fromStdString(busy)};
+        prompts.shown.clear();
+        command->trigger();
+        ASSERT_FALSE(prompts.shown.isEmpty()) << command->objectName().toStdString();
+        EXPECT_TRUE(prompts.shown[0].contains(
+            QStringLiteral("is in use by process %1").arg(QCoreApplication::applicationPid())))
+            << prompts.shown[0].toStdString();
+        EXPECT_TRUE(manager.UserDataOpen());
+        EXPECT_EQ(manager.RecordFileName(), Path("me.wrd"));
+        EXPECT_FALSE(QKPathExists(busy)) << "nothing was made under the busy name";
+    }
+}
+
 TEST_F(MainFormTest, SelectingAnotherSetSavesTheOpenOneFirst) {
     OpenSet({{"apple", -60}});
     const std::string first = Path("me.wrd");

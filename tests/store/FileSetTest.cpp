@@ -246,6 +246,19 @@ TEST(DataSideStart, OpensTheSetBesideTheProgramOrReportsWhy) {
     EXPECT_NE(QKSharedText().Block(), nullptr);
     EXPECT_EQ(QKSharedText().BlockSize(), 3000u);
 
+    // A set that another program holds is not opened; the start names the holder.
+    QKUserDataManager().UnlockSet();
+    {
+        QKSetLock other;
+        ASSERT_EQ(other.Lock(folder.Path("QKLexorad.wrd")), QKSetLock::Result::Locked);
+        start = QKStartDataSide("", program);
+        EXPECT_EQ(start.busySet, folder.Path("QKLexorad.wrd"));
+        EXPECT_FALSE(start.busyHolder.isEmpty());
+        EXPECT_FALSE(QKUserDataManager().UserDataOpen());
+    }
+    EXPECT_TRUE(QKStartDataSide("", program).busySet.empty()) << "free once the other program has let go";
+    QKUserDataManager().UnlockSet();
+
     EXPECT_TRUE(QKStartDataSide("", "QKLexorad").stop) << "a program path without a folder";
     QKRecordCollection().Clear();
     QKStageCollection().Clear();
