@@ -76,6 +76,8 @@ bool clsQKLexoradManager::CreateFileSet() {
 }
 
 bool clsQKLexoradManager::LoadFileSet() {
+    // Bound before anything else, so that no change can ever reach the journal of the set left behind.
+    m_journal.SetPath(JournalFileName());
     m_records.Clear();
     m_records.ResetStageCounts();
     m_records.AttachFile(m_recordFileName, true);
