@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <QTime>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -29,8 +30,8 @@ std::string QKFormatFixed(double value);
 // Reads "yyyy-mm-dd hh:mm:ss" (or the date alone) whatever the locale.
 std::optional<double> QKParseFixed(const QString& text);
 
-// The regional short date (year widened to four digits) and long time, as date-time text is written and
-// read under the given locale.
+// The regional short date (year widened to four digits) and long time (without its zone name, AM and PM in
+// the locale's own letter case), as date-time text is written and read under the given locale.
 struct QKRegionalFormats {
     QString date;
     QString time;
@@ -50,16 +51,39 @@ public:
     std::optional<double> Parse(const QString& text) const;
 
     struct Token {
-        enum Kind { Literal, Day, Month, Year, Hour24, Hour12, Minute, Second, AmPm } kind = Literal;
+        enum Kind {
+            Literal,
+            Day,
+            Month,
+            MonthName,
+            Year,
+            Hour24,
+            Hour12,
+            Minute,
+            Second,
+            AmPm
+        } kind = Literal;
         int maxDigits = 0;
         QString literal;
     };
 
 private:
-    std::optional<double> ParseNumeric(const QString& text) const;
+    // Date and time, date alone or time alone, when the formats are read as fields here.
+    std::optional<double> ParseFields(QStringView text) const;
+    std::optional<double> ParseTokens(const std::vector<Token>& tokens, QStringView text) const;
+    // Reads up to maxDigits digits at position at; returns how many it read.
+    int ReadDigits(QStringView text, qsizetype& at, int maxDigits, int& value) const;
 
     QLocale m_locale;
     QKRegionalFormats m_formats;
-    // Date, a blank and time as plain numeric fields, when the formats allow reading them that way.
-    std::vector<Token> m_numeric;
+    // Digits are written in the locale's own script; Western digits are read as well.
+    char32_t m_zeroDigit = U'0';
+    QString m_am;
+    QString m_pm;
+    std::array<QString, 12> m_monthNames;
+    // The formats as fields read here, when they hold none that only Qt's own conversion reads: date, a
+    // blank and time; date alone; time alone.
+    std::vector<Token> m_dateTime;
+    std::vector<Token> m_date;
+    std::vector<Token> m_time;
 };

@@ -163,7 +163,8 @@ TEST_F(ImportFormatTest, BatchImportEqualsOneInsertionPerLine) {
 }
 
 TEST_F(ImportFormatTest, ExportedLinesReadBackUnderEveryLocale) {
-    for (const char* name : {"C", "en_US", "de_DE", "zh_CN", "fr_FR", "ja_JP"}) {
+    for (const char* name :
+         {"C", "en_US", "de_DE", "zh_CN", "fr_FR", "ja_JP", "es_US", "es_ES", "sq_AL", "as_IN"}) {
         const QLocale locale{QString::fromLatin1(name)};
         records.Clear();
         records.SetLoaded(true);
