@@ -169,6 +169,39 @@ TEST_F(MainFormTest, ClosingWithoutSavingKeepsTheAnswersInTheJournal) {
     EXPECT_EQ(records[records.FindEqual("apple")].stage, 1) << "replayed from the journal";
 }
 
+TEST_F(MainFormTest, ASetChangedByAnotherProgramIsMergedAtSaveAndTheLearnerIsTold) {
+    const std::string path = OpenSet({{"apple", -60}, {"pear", -30}});
+    TFormMain& f = Form(false);
+    f.FormActivate();
+    {
+        // A synchronising tool, which knows nothing of the lock, brings a version with one more item.
+        clsRecordArray otherRecords;
+        clsQKStages otherStages;
+        QKAppearanceSettings otherSettings;
+        clsQKLexoradManager other(otherRecords, otherStages, otherSettings);
+        other.SetPaths(path);
+        ASSERT_TRUE(other.LoadFileSet());
+        clsRecord item;
+        item.SetTexts("plum", "q", "a");
+        otherRecords.Add(item);
+        ASSERT_TRUE(other.SaveFileSet());
+        otherRecords.Clear();
+        otherStages.Clear();
+    }
+    f.ButtonRememberedClick();
+    prompts.shown.clear();
+    f.ButtonSaveClick();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].contains(QStringLiteral("1 new, 0 changed and 0 removed items")))
+        << prompts.shown[0].toStdString();
+    EXPECT_EQ(f.LabelTotalRecords->text(), QStringLiteral("3"));
+    records.Clear();
+    records.ResetStageCounts();
+    ASSERT_TRUE(manager.LoadFileSet());
+    EXPECT_EQ(records.Count(), 3u);
+    EXPECT_EQ(records[records.FindEqual("apple")].stage, 1) << "the answer given here";
+}
+
 TEST_F(MainFormTest, ClosingWithoutAFileSetWritesNothing) {
     TFormMain& f = Form(false);
     f.close();
