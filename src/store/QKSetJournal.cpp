@@ -143,8 +143,9 @@ QKWriteError QKSetJournal::Open() {
         return {errno};
     // A torn entry at the end would hide every entry written after it.
     std::uint64_t size = existing.validSize;
+    const bool fresh = size == 0;
     int error = 0;
-    if (size == 0) {
+    if (fresh) {
         if (::ftruncate(fd, 0) != 0 || !writeAll(fd, kHeader) || ::fsync(fd) != 0)
             error = errno != 0 ? errno : EIO;
         size = kHeader.size();
@@ -155,6 +156,10 @@ QKWriteError QKSetJournal::Open() {
         error = errno;
     if (error != 0) {
         ::close(fd);
+        // A journal that never got its header holds nothing; left there, it would be one file more beside
+        // the set after a save that failed on a full disk.
+        if (fresh)
+            ::unlink(m_path.c_str());
         return {error};
     }
     m_fd = fd;

@@ -1,48 +1,9 @@
-#include "QKFileIO.h"
+#include "CliFixture.h"
+#include "QKSetLock.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <gtest/gtest.h>
+#include <QDate>
 #include <regex>
-
-namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the built companion as a learner would, in its own process.
-class CliTest : public ::testing::Test {
-protected:
-    CliRun Cli(const QStringList& arguments, const QByteArray& input = {}) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LANG", "C.UTF-8");
-        environment.insert("LC_ALL", "C.UTF-8");
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(QKLEXORAD_CLI), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
-    }
-    std::string Bytes(const char* name) { return QKReadFile(dir.filePath(name).toStdString()).bytes; }
-    void Write(const char* name, const std::string& bytes) {
-        ASSERT_TRUE(QKWriteFileAtomically(dir.filePath(name).toStdString(), bytes).ok());
-    }
-    static int Lines(const std::string& text) {
-        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    }
-    QTemporaryDir dir;
-};
-
-} // namespace
+#include <unistd.h>
 
 TEST_F(CliTest, CreateMakesTheSetTheMenuCommandWouldAndRefusesToOverwrite) {
     CliRun run = Cli({"create", "me.wrd"});
@@ -115,4 +76,91 @@ TEST_F(CliTest, ASetThatCannotBeLoadedWholeIsNeverWritten) {
     EXPECT_EQ(Cli({"stats", "nothing.wrd"}).status, 1);
     EXPECT_EQ(Cli({"frobnicate"}).status, 1);
     EXPECT_EQ(Cli({"--help"}).status, 0);
+}
+
+namespace {
+
+// One line of a new item for each of count spellings that start with prefix.
+std::string ItemLines(const std::string& prefix, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += prefix + std::to_string(i) + "\tq\ta\n";
+    return text;
+}
+
+} // namespace
+
+TEST_F(CliTest, TwoImportsAtOnceIntoALargeSetBothLand) {
+    ASSERT_EQ(Cli({"create", "big.wrd"}).status, 0);
+    Write("big.txt", ItemLines("item", 200000));
+    const CliRun first = Cli({"import", "big.wrd", "big.txt"});
+    ASSERT_EQ(first.out, "200000\n") << first.err;
+    int expected = 200000;
+    for (const std::string round : {"1", "2", "3"}) {
+        std::vector<std::unique_ptr<QProcess>> imports;
+        for (const std::string side : {"a", "b"}) {
+            const std::string list = round + side + ".txt";
+            Write(list.c_str(), ItemLines("round" + round + side + "-", 1000));
+            imports.push_back(Start({"import", "big.wrd", QString::fromStdString(list)}));
+        }
+        for (const std::unique_ptr<QProcess>& import : imports) {
+            const CliRun run = Finish(*import);
+            EXPECT_EQ(run.status, 0) << "round " << round << ": " << run.err;
+            EXPECT_EQ(run.out, "1000\n") << "round " << round;
+        }
+        expected += 2000;
+        ASSERT_EQ(Total("big.wrd"), "total: " + std::to_string(expected)) << "round " << round;
+    }
+}
+
+TEST_F(CliTest, ASetHeldByAnotherProgramIsReadButNotWritten) {
+    ASSERT_EQ(Cli({"create", "me.wrd"}).status, 0);
+    ASSERT_EQ(Cli({"import", "me.wrd", "-"}, "apple\tq\ta\n").status, 0);
+    const std::string before = Bytes("me.wrd");
+    QKSetLock held;
+    ASSERT_EQ(held.Lock(dir.filePath("me.wrd").toStdString()), QKSetLock::Result::Locked);
+
+    CliRun run = Cli({"import", "me.wrd", "-"}, "banana\tq\ta\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(
+        run.err.rfind("qklexorad-cli: me.wrd is in use by process " + std::to_string(::getpid()) + " (", 0),
+        0u)
+        << run.err;
+    EXPECT_EQ(Bytes("me.wrd"), before);
+    run = Cli({"export", "me.wrd"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("apple\tq\ta\t", 0), 0u) << run.out;
+    EXPECT_EQ(Total("me.wrd"), "total: 1");
+
+    const std::unique_ptr<QProcess> waiting = Start({"import", "me.wrd", "-"}, "cherry\tq\ta\n");
+    EXPECT_FALSE(waiting->waitForFinished(1000)) << "the import did not wait for the set";
+    held.Unlock();
+    run = Finish(*waiting);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1\n");
+    EXPECT_EQ(Total("me.wrd"), "total: 2");
+}
+
+TEST_F(CliTest, AnImportKeepsTheDayCopyThatRestoreBringsBack) {
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    // The set as it stood before today, its copies kept elsewhere.
+    environment.insert("XDG_DATA_HOME", dir.filePath("earlier"));
+    ASSERT_EQ(Cli({"create", "me.wrd"}).status, 0);
+    ASSERT_EQ(Cli({"import", "me.wrd", "-"}, "apple\tq\ta\nbanana\tq\ta\ncherry\tq\ta\n").out, "3\n");
+    const std::string old = Cli({"export", "me.wrd"}).out;
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    EXPECT_EQ(Cli({"backups", "me.wrd"}).out, "");
+
+    ASSERT_EQ(Cli({"import", "me.wrd", "-"}, "date\tq\ta\n").out, "1\n");
+    ASSERT_EQ(Cli({"import", "me.wrd", "-"}, "elder\tq\ta\n").out, "1\n");
+    EXPECT_EQ(Cli({"backups", "me.wrd"}).out, today + "\t3 items\n") << "the day's copy is of its first save";
+
+    const CliRun run = Cli({"restore", "me.wrd", QString::fromStdString(today)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::smatch kept;
+    ASSERT_TRUE(std::regex_match(run.out, kept,
+                                 std::regex("restored \\S+; the files it replaced are the copy (\\S+)\n")))
+        << run.out;
+    EXPECT_EQ(Cli({"export", "me.wrd"}).out, old);
+    EXPECT_EQ(Cli({"backups", "me.wrd"}).out, kept[1].str() + "\t5 items\n" + today + "\t3 items\n");
 }

@@ -1,0 +1,71 @@
+#include "CliFixture.h"
+
+#include <QDir>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <regex>
+#include <unistd.h>
+
+namespace {
+
+// Takes every free block of the file system, into a file in a folder of its own that Files() does not see.
+void FillUp(const QString& folder) {
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/filler";
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'x');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    EXPECT_EQ(errno, ENOSPC);
+    ::close(fd);
+}
+
+// Every file in the folder, hidden ones too, with its bytes.
+std::map<std::string, std::string> Files(const QString& folder) {
+    std::map<std::string, std::string> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        files[name.toStdString()] = QKReadFile(dir.filePath(name).toStdString()).bytes;
+    return files;
+}
+
+} // namespace
+
+// Runs under with-full-disk.sh, which mounts the small file system for this test alone.
+TEST_F(CliTest, AFullDiskLeavesTheSetAsItWas) {
+    const char* mounted = std::getenv("QK_SMALL_DISK");
+    ASSERT_NE(mounted, nullptr) << "run through with-full-disk.sh";
+    const QString disk = QString::fromLocal8Bit(mounted);
+    const QString set = disk + "/me.wrd";
+    ASSERT_EQ(Cli({"create", set}).status, 0);
+    ASSERT_EQ(Cli({"import", set, "-"}, "apple\tq\ta\nbanana\tq\ta\n").status, 0);
+    const std::string exported = Cli({"export", set}).out;
+    FillUp(disk + "/filled");
+    const std::map<std::string, std::string> full = Files(disk);
+
+    std::string words;
+    for (int i = 0; i < 100; ++i)
+        words += "word" + std::to_string(i) + "\tq\ta\n";
+    CliRun run = Cli({"import", set, "-"}, QByteArray::fromStdString(words));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(std::regex_match(
+        run.err,
+        std::regex("qklexorad-cli: cannot write \\S+/me\\.(wrd|stg|cfg): No space left on device\n")))
+        << run.err;
+    EXPECT_EQ(Files(disk), full) << "the failed import changed a file or left one behind";
+    EXPECT_EQ(Cli({"export", set}).out, exported);
+
+    run = Cli({"create", disk + "/new.wrd"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    EXPECT_EQ(Files(disk), full) << "the failed create left a file behind";
+
+    ASSERT_TRUE(QDir(disk + "/filled").removeRecursively());
+    run = Cli({"create", disk + "/new.wrd"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    run = Cli({"import", set, "-"}, QByteArray::fromStdString(words));
+    EXPECT_EQ(run.out, "100\n") << run.err;
+}
