@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -32,12 +33,22 @@ Commands:
                                   current files are kept as a copy first
 
 A set open in QK Lexorad or in another writing command is not written: create, import and restore wait
-a few seconds for it, then give up. Copies live in ~/.local/share/QKLexorad/backups/.
+for it (10 seconds, or QKLEXORAD_LOCK_WAIT seconds), then give up. Copies live in ~/.local/share/QKLexorad/backups/.
 Exit status: 0 on success, 1 on any failure (the message names the file and the reason).
 )";
 
-// How long a writing command waits for a set that another program holds.
-constexpr std::chrono::seconds kLockWait(10);
+// How long a writing command waits for a set that another program holds; QKLEXORAD_LOCK_WAIT (seconds) lets
+// a script that runs several commands on a large set wait longer.
+std::chrono::milliseconds lockWait() {
+    if (const char* text = std::getenv("QKLEXORAD_LOCK_WAIT")) {
+        int seconds = 0;
+        const char* end = text + std::strlen(text);
+        if (const auto [at, error] = std::from_chars(text, end, seconds);
+            error == std::errc() && at == end && seconds >= 0)
+            return std::chrono::seconds(seconds);
+    }
+    return std::chrono::seconds(10);
+}
 
 struct Failure {
     std::string message;
@@ -50,7 +61,7 @@ std::string systemReason(QKWriteError error) {
 // Holds the set for the command's run, so that no other program writes it meanwhile.
 void lockSet(const std::string& path) {
     clsQKLexoradManager& manager = QKUserDataManager();
-    if (manager.LockSet(path, kLockWait) == QKSetLock::Result::Busy)
+    if (manager.LockSet(path, lockWait()) == QKSetLock::Result::Busy)
         throw Failure{path + " is in use by " + manager.LockHolder().toStdString() +
                       "; it was left unchanged (close it there and try again)"};
 }

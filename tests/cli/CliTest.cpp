@@ -91,6 +91,9 @@ std::string ItemLines(const std::string& prefix, int count) {
 } // namespace
 
 TEST_F(CliTest, TwoImportsAtOnceIntoALargeSetBothLand) {
+    // One import of a set this large can take longer than the usual wait in a sanitizer build on a busy
+    // machine; the test is about the two landing, not about the patience of the second.
+    environment.insert("QKLEXORAD_LOCK_WAIT", "600");
     ASSERT_EQ(Cli({"create", "big.wrd"}).status, 0);
     Write("big.txt", ItemLines("item", 200000));
     const CliRun first = Cli({"import", "big.wrd", "big.txt"});
