@@ -88,15 +88,22 @@ void CheckFileSet(std::string_view bytes) {
     clsQKStages stages;
     QKAppearanceSettings settings;
     clsQKLexoradManager manager(records, stages, settings);
+    manager.SetBackupRoot(FuzzPath("backups"));
     manager.SetPaths(FuzzPath("set.wrd"));
-    QK_FUZZ_CHECK(manager.LoadFileSet());
-    QK_FUZZ_CHECK(records.Count() == 1 && stages.Count() == 13);
 
-    // A load reads no more of the file than the longest settings file can hold.
+    // A load reads no more of the file than the longest settings file can hold; a settings file that
+    // cannot be read refuses the set and stays as it is.
     QKAppearanceSettings expected;
     std::string picture;
-    if (!Expected(bytes.substr(0, kFixedBytes + clsQKLexoradManager::MaxPictureBytes), expected, picture))
-        picture = "0";
+    if (!Expected(bytes.substr(0, kFixedBytes + clsQKLexoradManager::MaxPictureBytes), expected, picture)) {
+        QK_FUZZ_CHECK(!manager.LoadFileSet());
+        QK_FUZZ_CHECK(ReadBytes(FuzzPath("set.cfg")) == bytes);
+        records.Clear();
+        stages.Clear();
+        return;
+    }
+    QK_FUZZ_CHECK(manager.LoadFileSet());
+    QK_FUZZ_CHECK(records.Count() == 1 && stages.Count() == 13);
     QK_FUZZ_CHECK(settings == expected);
     QK_FUZZ_CHECK(manager.BackgroundImagePath() == picture);
 
@@ -108,6 +115,7 @@ void CheckFileSet(std::string_view bytes) {
     clsQKStages stages2;
     QKAppearanceSettings settings2;
     clsQKLexoradManager reopened(records2, stages2, settings2);
+    reopened.SetBackupRoot(FuzzPath("backups"));
     reopened.SetPaths(FuzzPath("set.wrd"));
     QK_FUZZ_CHECK(reopened.LoadFileSet());
     QK_FUZZ_CHECK(settings2 == settings);
