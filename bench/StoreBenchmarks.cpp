@@ -6,6 +6,7 @@
 #include "ImportFormat.h"
 #include "QKDateTime.h"
 #include "QKFileIO.h"
+#include "QKReviewRules.h"
 #include "clsQKLexoradManager.h"
 #include "clsQKStages.h"
 #include "clsRecordArray.h"
@@ -233,13 +234,13 @@ void PlainWriteBench(benchmark::State& state, BenchSet& set, bool sync) {
 // Each answer goes to whatever item is in front by then; the set was opened from its file, as the
 // review window finds it.
 void Review(benchmark::State& state, BenchSet& set,
-            void (clsRecordArray::*answer)(const clsQKStages&, double)) {
+            void (*answer)(clsRecordArray&, const clsQKStages&, double)) {
     clsRecordArray records;
     records.AttachFile(set.storedFile, true);
     if (records.Count() != kItems)
         state.SkipWithError("the stored set did not load whole");
     for (auto _ : state)
-        (records.*answer)(set.stages, set.now);
+        answer(records, set.stages, set.now);
     if (records.Count() != kItems)
         state.SkipWithError("the review changed the number of items");
     records.Clear();
@@ -270,7 +271,7 @@ void JournaledReview(benchmark::State& state, BenchSet& set) {
         return;
     }
     for (auto _ : state)
-        records.ForgotFirst(stages, set.now);
+        QKReview::ForgotFirst(records, stages, set.now);
     if (!manager.JournalError().ok())
         state.SkipWithError("the journal could not be written");
     const QKFileStamp journal = QKStampOf(manager.JournalFileName());
@@ -405,14 +406,13 @@ void RegisterAll(BenchSet& set) {
         ->Unit(kMillisecond)
         ->Repetitions(3);
     benchmark::RegisterBenchmark(
-        "review/ForgotFirst",
-        [&set](benchmark::State& state) { Review(state, set, &clsRecordArray::ForgotFirst); })
+        "review/ForgotFirst", [&set](benchmark::State& state) { Review(state, set, &QKReview::ForgotFirst); })
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(3);
     benchmark::RegisterBenchmark(
         "review/RememberedFirst",
-        [&set](benchmark::State& state) { Review(state, set, &clsRecordArray::RememberedFirst); })
+        [&set](benchmark::State& state) { Review(state, set, &QKReview::RememberedFirst); })
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(3);

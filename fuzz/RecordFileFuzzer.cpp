@@ -3,6 +3,7 @@
 
 #include "FuzzSupport.h"
 #include "QKMemoryManager.h"
+#include "QKReviewRules.h"
 #include "clsQKStages.h"
 #include "clsRecordArray.h"
 
@@ -36,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
             // Whatever the file held (stages out of range, times out of order or no number at all), the
             // review answers move items and never lose or duplicate one.
-            loaded.RememberedFirst(stages, kFuzzNow);
-            loaded.ForgotFirst(stages, kFuzzNow);
-            loaded.GoodRememberedFirst(stages, kFuzzNow);
+            QKReview::RememberedFirst(loaded, stages, kFuzzNow);
+            QKReview::ForgotFirst(loaded, stages, kFuzzNow);
+            QKReview::GoodRememberedFirst(loaded, stages, kFuzzNow);
             QK_FUZZ_CHECK(loaded.Count() == count);
             CheckStageCounts(loaded);
 

@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "ImportFormat.h"
 #include "QKMemoryManager.h"
+#include "QKReviewRules.h"
 #include "clsQKStages.h"
 #include "clsRecordArray.h"
 
@@ -32,9 +33,9 @@ void ReviewWith(const clsQKStages& stages) {
         QK_FUZZ_CHECK(records.Add(record));
     }
     for (int round = 0; round < 4; ++round) {
-        records.RememberedFirst(stages, kFuzzNow);
-        records.GoodRememberedFirst(stages, kFuzzNow);
-        records.ForgotFirst(stages, kFuzzNow);
+        QKReview::RememberedFirst(records, stages, kFuzzNow);
+        QKReview::GoodRememberedFirst(records, stages, kFuzzNow);
+        QKReview::ForgotFirst(records, stages, kFuzzNow);
     }
     QK_FUZZ_CHECK(records.Count() == 3);
     CheckStageCounts(records);

@@ -68,7 +68,8 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QString& text,
 
 TFormMain::TFormMain(Services services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_records(QKRecordCollection()),
-      m_stages(QKStageCollection()), m_manager(QKUserDataManager()), m_settings(QKAppearance()) {
+      m_stages(QKStageCollection()), m_manager(QKUserDataManager()), m_settings(QKAppearance()),
+      m_session(m_records, m_stages, m_manager, *this) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QString::fromLatin1(QKApplicationTitle));
     setMinimumSize(QKDesignWidth, QKDesignHeight);
@@ -237,7 +238,7 @@ void TFormMain::StartSpeech() {
         if (UserDataOpen() && m_manager.BackgroundImagePath().size() > 4)
             LoadBackgroundPicture(
                 QFile::decodeName(QByteArray::fromStdString(m_manager.BackgroundImagePath())));
-        m_presentationCount = 0;
+        m_session.ResetPresentationCount();
         break;
     case QKSpeechStart::Outcome::EngineFailed:
         m_services.prompts->Error(this, QKLoadString(QKStrError),

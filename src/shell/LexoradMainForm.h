@@ -1,7 +1,8 @@
 #pragma once
 
-#include "QKCurrentPosition.h"
 #include "QKLayout.h"
+#include "QKStudyScreen.h"
+#include "QKStudySession.h"
 
 #include <QImage>
 #include <QRect>
@@ -31,8 +32,9 @@ struct QKAppearanceSettings;
 
 // The main window, which is the study screen: three memos for the spelling, the question and the answer of
 // the shown item, the counts beside them, and the row of study buttons. Buttons press one another: a press
-// made by the program calls the pressed button's handler at once, enabled or not.
-class TFormMain final : public QWidget {
+// made by the program calls the pressed button's handler at once, enabled or not. The study flow itself is
+// the study session's; the window shows what it decides.
+class TFormMain final : public QWidget, private QKStudyScreen {
     Q_OBJECT
 
 public:
@@ -49,7 +51,7 @@ public:
     ~TFormMain() override;
 
     // The handlers, as the program presses them.
-    void DisplayItem();
+    void DisplayItem() override;
     void ButtonForgotClick();
     void ButtonRememberedClick();
     void ButtonGoodRememberedClick();
@@ -103,11 +105,11 @@ public:
     // The layout pass at an outer window size.
     void LayoutFor(int outerWidth, int outerHeight);
 
-    char LearningMethod() const { return m_learningMethod; }
-    int ForgotStep() const { return m_forgotStep; }
+    char LearningMethod() const { return m_session.Method(); }
+    int ForgotStep() const { return m_session.ForgotStep(); }
     int SearchStep() const { return m_searchStep; }
-    std::int32_t PresentationCount() const { return m_presentationCount; }
-    std::uint32_t CurrentPosition() const { return m_position.Value(); }
+    std::int32_t PresentationCount() const { return m_session.PresentationCount(); }
+    std::uint32_t CurrentPosition() const { return m_session.Position().Value(); }
     const QKScales& Scales() const { return m_scales; }
     QKSpeech* Speech() const { return m_speech.get(); }
     QMenu* MainMenu() const { return PopupMenuMain; }
@@ -141,20 +143,25 @@ private:
 
     bool UserDataOpen() const;
     bool HasItems() const;
-    const class clsRecord* ShownItem();
-    void ForgotByProgram();
-    void PresentNextItem();
-    void StepMethodA(bool showMode);
-    void StepMethodB(bool showMode);
-    void FinishItem(bool showMode);
-    void RestCheck();
-    void StopSpeaking();
-    void SetMethodCheck(char method);
+    void StopSpeaking() override;
     void SetTitleLabelColor(std::uint32_t color);
     void SetStudyButtonsEnabled(bool enabled);
-    void SetQuestionFace(const QString& family);
-    void ChooseMethod(char method);
-    void ReviewShownItem(bool good);
+
+    // What the study session asks of the screen.
+    void SetMemo(Memo memo, const std::string& text) override;
+    void ShowRestMessage() override;
+    std::string SpellingMemoText() override;
+    void Speak(const std::string& text) override;
+    void WaitForSpeechEnd() override;
+    void StartShowTimer() override;
+    void FocusForgot() override;
+    bool ConfirmAnswer() override;
+    void AnswerRecorded() override;
+    void SetMethodMark(char method) override;
+    void SetSearchAvailable(bool available) override;
+    void SetPhoneticQuestion(bool phonetic) override;
+    void SetFreeModeLook(bool free) override;
+
     // Saves the open set and tells the learner of a failure or of a merge; false when the save failed.
     bool SaveTelling();
     // Before the set is left (closing, another set): a failed save asks the learner whether to try again,
@@ -189,12 +196,8 @@ private:
     QKAppearanceSettings& m_settings;
     std::unique_ptr<QKSpeech> m_speech;
 
-    char m_learningMethod = 'F';
-    char m_checkedMethod = 'F';
-    int m_forgotStep = 1;
+    QKStudySession m_session;
     int m_searchStep = 0;
-    std::int32_t m_presentationCount = 0;
-    QKCurrentPosition m_position;
     QKScales m_scales;
     QRect m_savedMemoRect;
     int m_phoneticFontId = -1;

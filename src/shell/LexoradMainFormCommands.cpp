@@ -100,7 +100,7 @@ void TFormMain::BuildMenus() {
          {PopuMemuSetLearningMethodF, PopuMemuSetLearningMethodA, PopuMemuSetLearningMethodB,
           PopuMemuSetLearningMethodC, PopuMemuSetLearningMethodD})
         method->setCheckable(true);
-    SetMethodCheck('F');
+    SetMethodMark('F');
 
     PopuMemuReadClipboard =
         item(PopupMenuMain, "PopuMemuReadClipboard", tr("Read C&lipboard"),
@@ -216,7 +216,7 @@ bool TFormMain::TakeSet(const std::string& recordFile) {
 }
 
 void TFormMain::PopuMemuInputContentClick() {
-    if (m_learningMethod == 'F' && UserDataOpen() && ButtonInputNewRecord->isEnabled())
+    if (m_session.Method() == 'F' && UserDataOpen() && ButtonInputNewRecord->isEnabled())
         ButtonInputNewRecordClick();
 }
 
@@ -226,7 +226,7 @@ void TFormMain::ButtonInputNewRecordClick() {
 }
 
 void TFormMain::PopuMemuManageCircleTimeStageClick() {
-    if (m_learningMethod == 'F' && UserDataOpen() && m_companions.showStageEditor)
+    if (m_session.Method() == 'F' && UserDataOpen() && m_companions.showStageEditor)
         m_companions.showStageEditor();
 }
 

@@ -50,21 +50,16 @@ bool TFormMain::HasItems() const {
     return m_records.Count() > 0;
 }
 
-const clsRecord* TFormMain::ShownItem() {
-    m_position.Check(m_records);
-    return HasItems() ? &m_records[m_position.Value()] : nullptr;
-}
-
 void TFormMain::StopSpeaking() {
     if (m_speech)
         m_speech->StopSpeaking();
 }
 
 void TFormMain::DisplayItem() {
-    const clsRecord* item = ShownItem();
+    const clsRecord* item = m_session.ShownItem();
     LabelTotalRecords->setText(QString::number(m_records.Count()));
-    LabelLearnedRecords->setText(QString::number(m_presentationCount));
-    LabelItemID->setText(QString::number(m_position.Value()));
+    LabelLearnedRecords->setText(QString::number(m_session.PresentationCount()));
+    LabelItemID->setText(QString::number(m_session.Position().Value()));
     for (int stage = 0; stage < 13; ++stage)
         LabelStageRecords[stage]->setText(QString::number(m_records.StageCount(stage)));
     setFocus();
@@ -81,225 +76,113 @@ void TFormMain::DisplayItem() {
     setTextColor(LabelNextTime, due ? 0 : kNotDueGrey);
 }
 
-void TFormMain::RestCheck() {
-    const clsRecord* item = ShownItem();
-    if (item != nullptr && item->nextTime > QKNow())
-        MemoWord->setPlainText(QKLoadString(QKStrRestPlease));
-}
-
-void TFormMain::PresentNextItem() {
-    TellJournalFailure();
-    m_forgotStep = 0;
-    ForgotByProgram();
-}
-
 void TFormMain::ButtonForgotClick() {
-    if (!UserDataOpen())
-        return;
-    if (m_learningMethod == 'F') {
-        StopSpeaking();
-        m_records.ForgotFirst(m_stages, QKNow());
-        PresentNextItem();
-        return;
-    }
-    ForgotByProgram();
-}
-
-// A press of Forgot that the program makes (presenting the next item, the show timer): in method F it
-// records nothing, in the other methods it runs the method's next step.
-void TFormMain::ForgotByProgram() {
-    if (!UserDataOpen())
-        return;
-    StopSpeaking();
-    switch (m_learningMethod) {
-    case 'F':
-        ++m_presentationCount;
-        DisplayItem();
-        break;
-    case 'A':
-        StepMethodA(false);
-        break;
-    case 'B':
-        StepMethodB(false);
-        break;
-    case 'C':
-        StepMethodA(true);
-        Timer1->start();
-        break;
-    case 'D':
-        StepMethodB(true);
-        Timer1->start();
-        break;
-    }
-}
-
-// Speaking, then spelling, then meaning; the show mode moves on instead of recording Forgot.
-void TFormMain::StepMethodA(bool showMode) {
-    if (m_forgotStep < 0)
-        return;
-    if (m_forgotStep == 0) {
-        ++m_presentationCount;
-        if (showMode) {
-            MemoWord->clear();
-            MemoQuestion->clear();
-            MemoAnswer->clear();
-            DisplayItem();
-        } else {
-            DisplayItem();
-            MemoWord->clear();
-            MemoQuestion->clear();
-            MemoAnswer->clear();
-        }
-        RestCheck();
-        m_forgotStep = 1;
-        ButtonSpeakClick();
-    } else if (m_forgotStep == 1) {
-        if (HasItems())
-            ButtonShowSpellClick();
-        m_forgotStep = 2;
-    } else if (m_forgotStep == 2) {
-        if (HasItems())
-            ButtonShowMeaningClick();
-        m_forgotStep = 3;
-    } else {
-        FinishItem(showMode);
-    }
-}
-
-// The last step of an item: a show mode moves on to the next position, the other methods record Forgot.
-void TFormMain::FinishItem(bool showMode) {
-    if (!HasItems()) {
-        m_forgotStep = 0;
-        return;
-    }
-    if (showMode)
-        m_position.Advance(m_records);
-    else
-        m_records.ForgotFirst(m_stages, QKNow());
-    PresentNextItem();
-}
-
-// Meaning, then spelling spoken; the show mode moves on instead of recording Forgot.
-void TFormMain::StepMethodB(bool showMode) {
-    if (m_forgotStep <= 0) {
-        const int step = m_forgotStep;
-        ++m_presentationCount;
-        MemoWord->clear();
-        MemoQuestion->clear();
-        DisplayItem();
-        RestCheck();
-        m_forgotStep = step + 1;
-        ButtonShowMeaningClick();
-    } else if (m_forgotStep == 1) {
-        m_forgotStep = 2;
-        if (HasItems()) {
-            ButtonShowSpellClick();
-            ButtonSpeakClick();
-        }
-    } else {
-        FinishItem(showMode);
-    }
+    m_session.Forgot();
 }
 
 void TFormMain::Timer1Timer() {
     Timer1->stop();
-    ForgotByProgram();
+    m_session.ShowTimerElapsed();
 }
 
 void TFormMain::ButtonShowSpellClick() {
-    if (!UserDataOpen())
-        return;
-    const clsRecord* item = ShownItem();
-    MemoWord->setPlainText(item != nullptr ? fromCodePage(item->spelling) : QString());
-    MemoQuestion->setPlainText(item != nullptr ? fromCodePage(item->question) : QString());
+    m_session.ShowSpelling();
 }
 
 void TFormMain::ButtonShowMeaningClick() {
-    if (!UserDataOpen())
-        return;
-    const clsRecord* item = ShownItem();
-    MemoAnswer->setPlainText(item != nullptr ? fromCodePage(item->answer) : QString());
-    if (m_learningMethod == 'B' || m_learningMethod == 'D') {
-        DisplayItem();
-        ButtonForgot->setFocus();
-    }
-    if (m_learningMethod == 'C' || m_learningMethod == 'D')
-        Timer1->start();
+    m_session.ShowMeaning();
 }
 
 void TFormMain::ButtonSpeakClick() {
-    StopSpeaking();
-    std::string text;
-    if (m_learningMethod == 'F') {
-        QString memo = MemoWord->toPlainText();
-        text = toCodePage(memo.replace(u'\n', QStringLiteral("\r\n")));
-    } else {
-        if (m_learningMethod == 'A' || m_learningMethod == 'C')
-            ButtonForgot->setFocus();
-        const clsRecord* item = ShownItem();
-        text = item != nullptr ? item->spelling : "";
-    }
-    if (m_speech)
-        m_speech->Speak(text);
-    else
-        m_services.prompts->Message(this, QKLoadString(QKStrCannotSpeak));
-    if (m_learningMethod == 'C' || m_learningMethod == 'D') {
-        QKWaitForSpeechEnd(m_speech.get());
-        Timer1->start();
-    }
-}
-
-// In the show modes the shown item is not the front one; the answers act on the item the learner sees.
-void TFormMain::ReviewShownItem(bool good) {
-    const bool showMode = m_learningMethod == 'C' || m_learningMethod == 'D';
-    m_position.Check(m_records);
-    const std::uint32_t position = showMode ? m_position.Value() : 0;
-    if (good)
-        m_records.GoodRememberedAt(position, m_stages, QKNow());
-    else
-        m_records.RememberedAt(position, m_stages, QKNow());
+    m_session.Speak();
 }
 
 void TFormMain::ButtonRememberedClick() {
-    if (!UserDataOpen())
-        return;
-    StopSpeaking();
-    ReviewShownItem(false);
-    PresentNextItem();
+    m_session.Remembered();
+}
+
+void TFormMain::ButtonGoodRememberedClick() {
+    m_session.GoodRemembered();
+}
+
+void TFormMain::ButtonDelete_ItClick() {
+    m_session.DeleteShown();
 }
 
 bool TFormMain::Confirmed() {
     return m_services.prompts->Confirm(this, QKLoadString(QKStrConfirmation), QKLoadString(QKStrAreYouSure));
 }
 
-void TFormMain::ButtonGoodRememberedClick() {
-    if (!UserDataOpen())
-        return;
-    StopSpeaking();
-    if (!Confirmed())
-        return;
-    ReviewShownItem(true);
-    PresentNextItem();
+void TFormMain::SetMemo(Memo memo, const std::string& text) {
+    QPlainTextEdit* target = memo == Memo::Spelling   ? MemoWord
+                             : memo == Memo::Question ? MemoQuestion
+                                                      : MemoAnswer;
+    if (text.empty())
+        target->clear();
+    else
+        target->setPlainText(fromCodePage(text.c_str()));
 }
 
-void TFormMain::ButtonDelete_ItClick() {
-    if (!UserDataOpen())
-        return;
-    StopSpeaking();
-    if (!Confirmed())
-        return;
-    m_position.Check(m_records);
-    m_position.DeleteShown(m_records);
-    PresentNextItem();
+void TFormMain::ShowRestMessage() {
+    MemoWord->setPlainText(QKLoadString(QKStrRestPlease));
 }
 
-void TFormMain::SetMethodCheck(char method) {
-    m_checkedMethod = method;
+std::string TFormMain::SpellingMemoText() {
+    QString memo = MemoWord->toPlainText();
+    return toCodePage(memo.replace(u'\n', QStringLiteral("\r\n")));
+}
+
+void TFormMain::Speak(const std::string& text) {
+    if (m_speech)
+        m_speech->Speak(text);
+    else
+        m_services.prompts->Message(this, QKLoadString(QKStrCannotSpeak));
+}
+
+void TFormMain::WaitForSpeechEnd() {
+    QKWaitForSpeechEnd(m_speech.get());
+}
+
+void TFormMain::StartShowTimer() {
+    Timer1->start();
+}
+
+void TFormMain::FocusForgot() {
+    ButtonForgot->setFocus();
+}
+
+bool TFormMain::ConfirmAnswer() {
+    return Confirmed();
+}
+
+void TFormMain::AnswerRecorded() {
+    TellJournalFailure();
+}
+
+void TFormMain::SetMethodMark(char method) {
     PopuMemuSetLearningMethodF->setChecked(method == 'F');
     PopuMemuSetLearningMethodA->setChecked(method == 'A');
     PopuMemuSetLearningMethodB->setChecked(method == 'B');
     PopuMemuSetLearningMethodC->setChecked(method == 'C');
     PopuMemuSetLearningMethodD->setChecked(method == 'D');
+}
+
+void TFormMain::SetSearchAvailable(bool available) {
+    ButtonSearch->setEnabled(available);
+    if (available)
+        m_searchStep = 0;
+}
+
+void TFormMain::SetPhoneticQuestion(bool phonetic) {
+    QFont font = MemoQuestion->font();
+    font.setFamily(phonetic ? QStringLiteral("Kingsoft Phonetic") : QStringLiteral("Times New Roman"));
+    MemoQuestion->setFont(font);
+}
+
+void TFormMain::SetFreeModeLook(bool free) {
+    if (free)
+        SetStudyButtonsEnabled(true);
+    SetTitleLabelColor(free ? 0 : kSilver);
 }
 
 void TFormMain::SetTitleLabelColor(std::uint32_t color) {
@@ -318,60 +201,20 @@ void TFormMain::SetStudyButtonsEnabled(bool enabled) {
         button->setEnabled(enabled);
 }
 
-void TFormMain::SetQuestionFace(const QString& family) {
-    QFont font = MemoQuestion->font();
-    font.setFamily(family);
-    MemoQuestion->setFont(font);
-}
-
-void TFormMain::ChooseMethod(char method) {
-    const bool frontMethod = method == 'F' || method == 'A' || method == 'B';
-    if (frontMethod)
-        m_position.Reset();
-    ButtonSearch->setEnabled(method == 'F');
-    if (method == 'F') {
-        m_searchStep = 0;
-        m_forgotStep = 0;
-        StopSpeaking();
-    }
-    SetQuestionFace(method == 'F' ? QStringLiteral("Times New Roman") : QStringLiteral("Kingsoft Phonetic"));
-    // The show modes keep their mark off while no file set is open, as they cannot run then.
-    SetMethodCheck(frontMethod || UserDataOpen() ? method : m_checkedMethod);
-    if (!UserDataOpen())
-        return;
-    m_learningMethod = method;
-    switch (method) {
-    case 'F':
-        SetStudyButtonsEnabled(true);
-        SetTitleLabelColor(0);
-        break;
-    case 'A':
-    case 'C':
-        ButtonSpeakClick();
-        SetTitleLabelColor(kSilver);
-        break;
-    case 'B':
-    case 'D':
-        ButtonShowMeaningClick();
-        SetTitleLabelColor(kSilver);
-        break;
-    }
-}
-
 void TFormMain::PopuMemuSetLearningMethodFClick() {
-    ChooseMethod('F');
+    m_session.ChooseMethod('F');
 }
 void TFormMain::PopuMemuSetLearningMethodAClick() {
-    ChooseMethod('A');
+    m_session.ChooseMethod('A');
 }
 void TFormMain::PopuMemuSetLearningMethodBClick() {
-    ChooseMethod('B');
+    m_session.ChooseMethod('B');
 }
 void TFormMain::PopuMemuSetLearningMethodCClick() {
-    ChooseMethod('C');
+    m_session.ChooseMethod('C');
 }
 void TFormMain::PopuMemuSetLearningMethodDClick() {
-    ChooseMethod('D');
+    m_session.ChooseMethod('D');
 }
 
 void TFormMain::ShowConversionError(const QString& text) {
@@ -424,7 +267,7 @@ void TFormMain::ButtonSearchClick() {
         // Nothing found leaves everything as it was, the search step included, so the next press searches.
         if (found < 0)
             return;
-        m_position.MoveTo(static_cast<std::uint32_t>(found));
+        m_session.Position().MoveTo(static_cast<std::uint32_t>(found));
         DisplayItem();
         ButtonShowMeaningClick();
         ButtonShowSpellClick();
@@ -433,7 +276,7 @@ void TFormMain::ButtonSearchClick() {
         ButtonSearch->setText(QKLoadString(QKStrContinue));
         m_searchStep = 1;
     } else {
-        m_position.Reset();
+        m_session.Position().Reset();
         DisplayItem();
         for (auto button : kSearchDisables)
             (this->*button)->setEnabled(true);
@@ -453,10 +296,11 @@ void TFormMain::ButtonReWriteClick() {
                           toCodePage(MemoAnswer->toPlainText()))) {
             item.nextTime = 0.0;
             item.stage = 0;
-            m_position.Check(m_records);
+            QKCurrentPosition& position = m_session.Position();
+            position.Check(m_records);
             const std::int32_t same = m_records.FindEqual(item.spelling);
-            if (same < 0 || static_cast<std::uint32_t>(same) == m_position.Value()) {
-                m_position.DeleteShown(m_records);
+            if (same < 0 || static_cast<std::uint32_t>(same) == position.Value()) {
+                position.DeleteShown(m_records);
                 m_records.Add(item);
             }
         }

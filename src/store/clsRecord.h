@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-class clsQKStages;
-
 // One study item. Its three texts are code-page bytes with a NUL behind them, each in a block of its own
 // from the memory block service (or inside the shared text block of a load), and owned by the item.
 class clsRecord final {
@@ -40,12 +38,6 @@ public:
     // Case-insensitive under the user's locale; an empty key occurs in every spelling.
     bool SpellingContains(const char* key) const;
     bool SpellingEquals(const char* key) const;
-
-    void SetForgot(const clsQKStages& stages, double now);
-    // -1 when the item has just passed the last stage, otherwise 0.
-    int SetRemembered(const clsQKStages& stages, double now);
-    // Moves a due item to the last stage; false when it is not due.
-    bool SetGoodRemembered(const clsQKStages& stages, double now);
 };
 
 // The form in which spellings are compared: upper case under the user's locale, so that equal keys mean

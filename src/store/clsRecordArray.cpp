@@ -56,6 +56,26 @@ bool clsRecordArray::Add(const clsRecord& item) {
     return true;
 }
 
+void clsRecordArray::ReplaceAt(std::uint32_t position, const clsRecord& updated) {
+    if (position >= m_count)
+        return;
+    CountOut(m_items[position]->stage);
+    RemoveAt(position);
+    InsertSorted(updated);
+    CountIn(updated.stage);
+    Tell(QKRecordChange::Kind::Put, updated);
+}
+
+bool clsRecordArray::DeleteAt(std::uint32_t position) {
+    if (position >= m_count)
+        return false;
+    const std::int32_t stage = m_items[position]->stage;
+    Tell(QKRecordChange::Kind::Remove, *m_items[position]);
+    RemoveAt(position);
+    CountOut(stage);
+    return true;
+}
+
 void clsRecordArray::SwapItems(clsRecordArray& other) {
     SwapContents(other);
     std::swap(m_stageCounts, other.m_stageCounts);

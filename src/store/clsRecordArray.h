@@ -10,8 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-class clsQKStages;
-
 // The study items of the open file set, in ascending order of next time, with no two spellings equal and
 // the number of items at each of the stages 0 to 12.
 class clsRecordArray final : public QKDynamicArray<clsRecord> {
@@ -34,13 +32,9 @@ public:
     bool Put(const clsRecord& element) override;
     bool RemoveAt(std::uint32_t position) override;
 
-    // Review answers on the front item: it is rescheduled, put back in order and recounted.
-    void ForgotFirst(const clsQKStages& stages, double now);
-    void RememberedFirst(const clsQKStages& stages, double now);
-    void GoodRememberedFirst(const clsQKStages& stages, double now);
-    // The same answers on the item at a position, for the show modes, which show items other than the front.
-    void RememberedAt(std::uint32_t position, const clsQKStages& stages, double now);
-    void GoodRememberedAt(std::uint32_t position, const clsQKStages& stages, double now);
+    // Takes the item at the position out and puts the updated one in its place in the order, as an answer
+    // moves an item along the stage table.
+    void ReplaceAt(std::uint32_t position, const clsRecord& updated);
     // Removes the item at the position and takes it out of its stage count.
     bool DeleteAt(std::uint32_t position);
 
@@ -69,8 +63,6 @@ public:
     };
 
 private:
-    enum class Answer { Forgot, Remembered, GoodRemembered };
-    void ReviewAt(Answer answer, std::uint32_t position, const clsQKStages& stages, double now);
     void CountIn(std::int32_t stage);
     void CountOut(std::int32_t stage);
     bool SpellingKnown(const std::string& key);

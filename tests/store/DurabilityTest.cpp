@@ -1,6 +1,7 @@
 #include "QKBackups.h"
 #include "QKDateTime.h"
 #include "QKFileIO.h"
+#include "QKReviewRules.h"
 #include "TestSupport.h"
 #include "clsQKLexoradManager.h"
 
@@ -69,9 +70,9 @@ TEST_F(DurabilityTest, EveryAnswerSinceTheLastSaveComesBackAfterACrash) {
     auto first = std::make_unique<Program>(folder);
     ASSERT_TRUE(first->Open(path));
     const double now = QKNow();
-    first->records.ForgotFirst(first->stages, now);
-    first->records.RememberedFirst(first->stages, now);
-    first->records.GoodRememberedFirst(first->stages, now);
+    QKReview::ForgotFirst(first->records, first->stages, now);
+    QKReview::RememberedFirst(first->records, first->stages, now);
+    QKReview::GoodRememberedFirst(first->records, first->stages, now);
     first->records.DeleteAt(first->Find("d"));
     {
         const QKChangeGroup rewrite(first->manager);
@@ -114,18 +115,19 @@ TEST_F(DurabilityTest, ChangesMadeElsewhereAreMergedItemByItem) {
     ASSERT_TRUE(there.Open(path));
     const double now = QKNow();
 
-    there.records.RememberedAt(there.Find("b"), there.stages, now); // changed there only
-    there.records.DeleteAt(there.Find("c"));                        // removed there, unchanged here
-    there.records.RememberedAt(there.Find("e"), there.stages, now); // changed on both sides
-    AddItem(there.records, "x", 2.5);                               // new there
+    QKReview::RememberedAt(there.records, there.Find("b"), there.stages, now); // changed there only
+    there.records.DeleteAt(there.Find("c")); // removed there, unchanged here
+    QKReview::RememberedAt(there.records, there.Find("e"), there.stages, now); // changed on both sides
+    AddItem(there.records, "x", 2.5);                                          // new there
     FillStages(there.stages, {kSecond * 5, 2.0});
     there.settings.answerFontSize = 60;
     ASSERT_TRUE(there.manager.SaveFileSet());
 
-    here.records.ForgotFirst(here.stages, now);                      // a: changed here only
-    here.records.GoodRememberedAt(here.Find("e"), here.stages, now); // e: this program's answer wins
-    here.records.DeleteAt(here.Find("d"));                           // removed here, unchanged there
-    AddItem(here.records, "y", 3.5);                                 // new here
+    QKReview::ForgotFirst(here.records, here.stages, now); // a: changed here only
+    QKReview::GoodRememberedAt(here.records, here.Find("e"), here.stages,
+                               now);       // e: this program's answer wins
+    here.records.DeleteAt(here.Find("d")); // removed here, unchanged there
+    AddItem(here.records, "y", 3.5);       // new here
     ASSERT_TRUE(here.manager.SaveFileSet());
 
     const QKSaveReport& report = here.manager.LastSave();

@@ -1,5 +1,6 @@
 #include "QKCurrentPosition.h"
 #include "QKDateTime.h"
+#include "QKReviewRules.h"
 #include "TestSupport.h"
 
 #include <cmath>
@@ -54,23 +55,23 @@ TEST(ReviewConstants, LearnedTimeBitsAndDefaultStages) {
 TEST_F(ReviewRulesTest, ThreeStages) {
     FillStages(stages, {5 * kSecond, 30 * kSecond, 120 * kSecond});
     clsRecord item;
-    item.SetForgot(stages, kNow);
+    QKReview::SetForgot(item, stages, kNow);
     EXPECT_EQ(item.stage, 0);
     EXPECT_EQ(item.nextTime, kNow + 5 * kSecond);
 
     double t = item.nextTime;
-    EXPECT_EQ(item.SetRemembered(stages, t), 0);
+    EXPECT_EQ(QKReview::SetRemembered(item, stages, t), 0);
     EXPECT_EQ(item.stage, 1);
     EXPECT_EQ(item.nextTime, (t + 30 * kSecond) - 5 * kSecond);
     EXPECT_NEAR((item.nextTime - t) * 86400, 25, 1e-6);
 
     t = item.nextTime + kSecond;
-    EXPECT_EQ(item.SetRemembered(stages, t), 0);
+    EXPECT_EQ(QKReview::SetRemembered(item, stages, t), 0);
     EXPECT_EQ(item.stage, 2);
     EXPECT_NEAR((item.nextTime - t) * 86400, 90, 1e-6);
 
     t = item.nextTime;
-    EXPECT_EQ(item.SetRemembered(stages, t), -1);
+    EXPECT_EQ(QKReview::SetRemembered(item, stages, t), -1);
     EXPECT_EQ(item.stage, 3) << "the stage passes the last one";
     EXPECT_EQ(item.nextTime, QKLearnedTime);
 }
@@ -78,18 +79,18 @@ TEST_F(ReviewRulesTest, ThreeStages) {
 TEST_F(ReviewRulesTest, DefaultTableWaitsAlongTheStages) {
     UseDefaultStages();
     AddItem(records, "word", kNow);
-    records.ForgotFirst(stages, kNow);
+    QKReview::ForgotFirst(records, stages, kNow);
     EXPECT_NEAR((records[0].nextTime - kNow) * 86400, 5, 1e-3);
     const double expectedDays[] = {295.0 / 86400, 1500.0 / 86400, 7.5 / 24, 16.0 / 24, 2, 3, 25, 151, 183,
                                    730,           2557,           3652};
     double now = records[0].nextTime;
     for (const double days : expectedDays) {
-        records.RememberedFirst(stages, now);
+        QKReview::RememberedFirst(records, stages, now);
         EXPECT_NEAR(records[0].nextTime - now, days, 1e-6) << "stage " << records[0].stage;
         now = records[0].nextTime;
     }
     EXPECT_EQ(records[0].stage, 12);
-    records.RememberedFirst(stages, now);
+    QKReview::RememberedFirst(records, stages, now);
     EXPECT_EQ(records[0].nextTime, QKLearnedTime);
     EXPECT_EQ(records[0].stage, 13);
     EXPECT_EQ(Counts(), std::vector<std::uint32_t>(13, 0)) << "a learned item is in no counter";
@@ -99,7 +100,7 @@ TEST_F(ReviewRulesTest, GoodRememberedOnlyMovesDueItems) {
     UseDefaultStages();
     AddItem(records, "due", kNow - kSecond);
     AddItem(records, "later", kNow + 10);
-    records.GoodRememberedFirst(stages, kNow);
+    QKReview::GoodRememberedFirst(records, stages, kNow);
     EXPECT_EQ(Spellings(records), "later due");
     EXPECT_EQ(records[1].stage, 12);
     EXPECT_EQ(records[1].nextTime, kNow + 7304);
@@ -107,8 +108,8 @@ TEST_F(ReviewRulesTest, GoodRememberedOnlyMovesDueItems) {
     EXPECT_EQ(records.StageCount(12), 1u);
 
     const std::vector<std::uint32_t> before = Counts();
-    records.GoodRememberedFirst(stages, kNow);
-    records.RememberedFirst(stages, kNow);
+    QKReview::GoodRememberedFirst(records, stages, kNow);
+    QKReview::RememberedFirst(records, stages, kNow);
     EXPECT_EQ(Spellings(records), "later due");
     EXPECT_EQ(records[0].nextTime, kNow + 10);
     EXPECT_EQ(records[0].stage, 0);
@@ -120,7 +121,7 @@ TEST_F(ReviewRulesTest, ForgotAppliesToItemsNotYetDueAndGoesBeforeEqualTimes) {
     AddItem(records, "a", kNow + kSecond, 1);
     AddItem(records, "b", kNow + 5 * kSecond);
     AddItem(records, "c", kNow + 5 * kSecond);
-    records.ForgotFirst(stages, kNow);
+    QKReview::ForgotFirst(records, stages, kNow);
     EXPECT_EQ(Spellings(records), "a c b") << "the reviewed item goes before items with its new next time";
     EXPECT_EQ(records[0].stage, 0);
     EXPECT_EQ(records.StageCount(0), 3u);
@@ -131,24 +132,24 @@ TEST_F(ReviewRulesTest, ItemsBeyondTheTable) {
     FillStages(stages, {5 * kSecond, 60 * kSecond});
     AddItem(records, "far", kNow - 1, 15);
     AddItem(records, "other", kNow, 13);
-    records.RememberedFirst(stages, kNow);
+    QKReview::RememberedFirst(records, stages, kNow);
     EXPECT_EQ(Spellings(records), "other far");
     EXPECT_EQ(records[1].nextTime, QKLearnedTime);
-    records.RememberedFirst(stages, kNow);
+    QKReview::RememberedFirst(records, stages, kNow);
     EXPECT_EQ(records[1].nextTime, QKLearnedTime) << "two learned items both stay";
     EXPECT_EQ(records.Count(), 2u);
-    records.ForgotFirst(stages, kNow);
+    QKReview::ForgotFirst(records, stages, kNow);
     EXPECT_EQ(records.StageCount(0), 1u);
 }
 
 TEST_F(ReviewRulesTest, NothingHappensWithoutItemsOrStages) {
-    records.ForgotFirst(stages, kNow);
-    records.RememberedFirst(stages, kNow);
-    records.GoodRememberedFirst(stages, kNow);
+    QKReview::ForgotFirst(records, stages, kNow);
+    QKReview::RememberedFirst(records, stages, kNow);
+    QKReview::GoodRememberedFirst(records, stages, kNow);
     EXPECT_FALSE(records.DeleteAt(0));
     EXPECT_EQ(records.Count(), 0u);
     AddItem(records, "x", kNow - 1);
-    records.ForgotFirst(stages, kNow); // no stage table
+    QKReview::ForgotFirst(records, stages, kNow); // no stage table
     EXPECT_EQ(records[0].nextTime, kNow - 1);
     EXPECT_EQ(records.StageCount(0), 1u);
 }
@@ -180,7 +181,7 @@ TEST(ReviewOrder, AnswerKeepsALargeCollectionInOrder) {
     FillStages(stages, {5 * kSecond, 60 * kSecond});
     for (int i = 0; i < 2000; ++i)
         AddItem(records, "w" + std::to_string(i), kNow - 1 + i * kSecond);
-    records.ForgotFirst(stages, kNow);
+    QKReview::ForgotFirst(records, stages, kNow);
     ASSERT_EQ(records.Count(), 2000u);
     for (std::uint32_t i = 1; i < records.Count(); ++i)
         ASSERT_LE(records[i - 1].nextTime, records[i].nextTime) << i;
