@@ -196,12 +196,14 @@ void TFormMain::PopuMemuSelectUserClick() {
 }
 
 void TFormMain::PopuMemuInputContentClick() {
-    if (m_learningMethod == 'F' && UserDataOpen() && ButtonInputNewRecord->isEnabled())
+    if (ButtonInputNewRecord->isEnabled())
         ButtonInputNewRecordClick();
 }
 
 void TFormMain::ButtonInputNewRecordClick() {
-    if (m_companions.showInputWindow)
+    // The button and its access key come here as well as the menu. The other methods go on presenting and
+    // speaking behind the window, and without a set its Save would have nowhere to write.
+    if (m_learningMethod == 'F' && UserDataOpen() && m_companions.showInputWindow)
         m_companions.showInputWindow();
 }
 
