@@ -240,7 +240,8 @@ bool TFormInputManager::ReadInputFile(const QString& path) {
 
 void TFormInputManager::ButtonOpenFileClick() {
     Memo1->clear();
-    const QString path = m_prompts.OpenFileName(this, tr("Open"), {tr("txt (*.txt)"), tr("all (*)")});
+    const QString path =
+        m_prompts.OpenFileName(this, tr("Open"), {tr("txt (*.txt)"), tr("all (*)")}, QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     if (!ReadInputFile(path))

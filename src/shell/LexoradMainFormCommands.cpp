@@ -171,8 +171,8 @@ void TFormMain::PopuMemuCreateUserClick() {
 }
 
 void TFormMain::PopuMemuSelectUserClick() {
-    const QString file = m_services.prompts->OpenFileName(this, tr("Select User Data Files"),
-                                                          {tr("wrd (*.wrd)"), tr("all (*)")});
+    const QString file = m_services.prompts->OpenFileName(
+        this, tr("Select User Data Files"), {tr("wrd (*.wrd)"), tr("all (*)")}, QStringLiteral("wrd"));
     if (file.isEmpty())
         return;
     m_records.ResetStageCounts();

@@ -53,17 +53,28 @@ std::optional<std::uint32_t> QKDialogPrompts::ChooseColor(QWidget* parent) {
     return QKFromQColor(color);
 }
 
-QString QKDialogPrompts::OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters) {
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filters.join(QStringLiteral(";;")));
+namespace {
+
+QString chosenFile(QFileDialog& dialog, const QString& defaultSuffix) {
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString QKDialogPrompts::OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters,
+                                      const QString& defaultSuffix) {
+    QFileDialog dialog(parent, caption, QString(), filters.join(QStringLiteral(";;")));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog, defaultSuffix);
 }
 
 QString QKDialogPrompts::SaveFileName(QWidget* parent, const QString& caption, const QString& initialName,
                                       const QStringList& filters, const QString& defaultSuffix) {
     QFileDialog dialog(parent, caption, initialName, filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return chosenFile(dialog, defaultSuffix);
 }

@@ -83,6 +83,7 @@ TEST_F(MainFormTest, SelectingAnotherSetSavesTheOpenOneFirst) {
     f.ButtonRemembered->click();
     prompts.files = {QString::fromStdString(second)};
     f.PopuMemuSelectUser->trigger();
+    EXPECT_EQ(prompts.fileSuffixes, QStringList{"wrd"}) << "a name typed without extension is a record file";
     EXPECT_EQ(manager.RecordFileName(), second);
     EXPECT_TRUE(manager.UserDataOpen());
     EXPECT_EQ(records.Count(), 1u);
