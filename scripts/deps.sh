@@ -9,7 +9,7 @@ packages=(
     libjpeg-dev libjpeg-turbo-progs
     libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils
     clang libclang-rt-dev
-    xvfb xauth xdotool xclip x11-utils
+    xvfb xauth xdotool xclip x11-utils openbox
     time bc fonts-liberation fonts-wqy-microhei imagemagick x11-apps
 )
 

@@ -315,17 +315,25 @@ void TFormMain::Relayout() {
 }
 
 void TFormMain::SetOuterGeometry(const QRect& outer) {
-    const QSize border = OuterSize() - size();
-    move(outer.topLeft());
-    resize(outer.size() - border);
+    setGeometry(outer.marginsRemoved(FrameMargins()));
     // A hidden window hears of its new size only when it is shown; the layout must not wait for that.
     if (!isVisible())
         Relayout();
 }
 
+QMargins TFormMain::FrameMargins() const {
+    // After the border is taken away the toolkit goes on reporting the old frame until the window manager
+    // has redrawn the window; placing by that frame left a band of the desktop above a borderless window.
+    if (windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
 QSize TFormMain::OuterSize() const {
-    const QSize frame = frameGeometry().size();
-    return frame.isValid() && frame.width() >= width() ? frame : size();
+    return size().grownBy(FrameMargins());
 }
 
 void TFormMain::LayoutFor(int outerWidth, int outerHeight) {

@@ -4,6 +4,7 @@
 #include "QKLayout.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -164,6 +165,7 @@ private:
     void CopyMemo(MemoBinding& binding);
     void ApplyMemoColors();
     QSize OuterSize() const;
+    QMargins FrameMargins() const;
     void SetOuterGeometry(const QRect& outer);
     void Relayout();
     QRect WorkArea() const;
