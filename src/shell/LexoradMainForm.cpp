@@ -7,6 +7,7 @@
 #include "QKSpeech.h"
 #include "QKSpeechStart.h"
 #include "QKStringTable.h"
+#include "QKTextFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -278,6 +279,8 @@ void TFormMain::FormActivate() {
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
+    // Texts changed while the window was hidden asked for no room.
+    FitTexts();
     QWidget::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
@@ -354,8 +357,29 @@ void TFormMain::LayoutFor(int outerWidth, int outerHeight) {
         font.setPointSize(std::max(1, QKScaledFontSize(design, m_scales)));
         control->setFont(font);
     }
+    FitTexts();
     Image1->setGeometry(rect());
     Image1->lower();
+}
+
+void TFormMain::FitTexts() {
+    // The memos keep their places: their texts scroll, and an enlarged memo must stay enlarged.
+    std::vector<QKPlacedControl> texts;
+    for (const QKDesignRow& row : QKDesignGeometry) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(row.control), Qt::FindDirectChildrenOnly);
+        if (qobject_cast<QPlainTextEdit*>(control) == nullptr)
+            texts.push_back({control, QKScaledRect(row, m_scales)});
+    }
+    const std::vector<QRect> fitted = QKFittedPlaces(texts);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i].control->setGeometry(fitted[i]);
+}
+
+bool TFormMain::event(QEvent* event) {
+    // A control whose text changed asks its window for room.
+    if (event->type() == QEvent::LayoutRequest)
+        FitTexts();
+    return QWidget::event(event);
 }
 
 void TFormMain::contextMenuEvent(QContextMenuEvent* event) {

@@ -115,6 +115,7 @@ public:
     const QImage& BackgroundPicture() const;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -168,6 +169,8 @@ private:
     QMargins FrameMargins() const;
     void SetOuterGeometry(const QRect& outer);
     void Relayout();
+    // Gives each label, button and list its place of the layout, grown where its text needs more room.
+    void FitTexts();
     QRect WorkArea() const;
     void OpenOperationGuide();
     void ShowConversionError(const QString& text);

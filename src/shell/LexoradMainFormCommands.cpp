@@ -232,6 +232,8 @@ void TFormMain::ShowLanguageChoice(bool shown) {
     }
     LabelSetLocale->setVisible(shown);
     ComboBoxSetLocale->setVisible(shown);
+    // Grown to its entries it can reach over the memo beside it.
+    ComboBoxSetLocale->raise();
 }
 
 void TFormMain::PopupMenuChangeLocaleClick() {

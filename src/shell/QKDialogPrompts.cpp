@@ -1,6 +1,7 @@
 #include "QKDialogPrompts.h"
 
 #include "QKColor.h"
+#include "QKTextFit.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -8,6 +9,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 void QKDialogPrompts::Message(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, QApplication::applicationDisplayName(), QKDisplayText(text));
@@ -24,11 +26,16 @@ bool QKDialogPrompts::Confirm(QWidget* parent, const QString& caption, const QSt
 
 std::optional<QString> QKDialogPrompts::InputText(QWidget* parent, const QString& caption,
                                                   const QString& prompt) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    // Its entry and buttons alone make the dialog narrower than its title, which the window manager then
+    // cuts.
+    const QSize natural = dialog.sizeHint();
+    dialog.resize(std::max(natural.width(), QKTitleWidth(&dialog)), natural.height());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QKPrompts::FontChoice> QKDialogPrompts::ChooseFont(QWidget* parent,
