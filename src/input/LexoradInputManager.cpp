@@ -77,11 +77,10 @@ ssize_t readAll(int fd, char* into, std::size_t size) {
 } // namespace
 
 TFormInputManager::TFormInputManager(QKPrompts& prompts, QWidget* mainWindow)
-    : QKSecondaryForm(prompts, mainWindow, true, kDesignClient), m_records(QKRecordCollection()),
-      m_stages(QKStageCollection()), m_manager(QKUserDataManager()) {
+    : QKSecondaryForm(prompts, mainWindow, true, kDesignClient, kMinimumClient),
+      m_records(QKRecordCollection()), m_stages(QKStageCollection()), m_manager(QKUserDataManager()) {
     setObjectName(QStringLiteral("FormInputManager"));
     setWindowTitle(tr("Input Words"));
-    setMinimumSize(kMinimumClient);
     QFont small(QStringLiteral("Liberation Sans"));
     small.setPixelSize(11);
     setFont(small);
@@ -101,6 +100,8 @@ void TFormInputManager::BuildControls() {
     Label2 = makeLabel(this, "Label2", tr("Stage List"), {0, 4});
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    // New entries then ask the window for room, which it makes by widening the list.
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Place(ComboBox1, {57, 1, 136, 21}, Qt::LeftEdge | Qt::TopEdge);
 
     Label3 = makeLabel(this, "Label3", tr("Words Limit:"), {197, 6});
@@ -135,6 +136,9 @@ void TFormInputManager::BuildControls() {
     Label1 = makeLabel(this, "Label1",
                        tr("Data format: Words [TAB] Questions [TAB] Answers [TAB] NextTime [TAB] NextStage"),
                        {0, 29});
+    // Sized to their texts already; placed all the same, so that a list grown to its entries moves them on.
+    for (QLabel* label : {Label2, Label3, Label4, Label1})
+        Place(label, label->geometry(), Qt::LeftEdge | Qt::TopEdge);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -241,7 +245,8 @@ bool TFormInputManager::ReadInputFile(const QString& path) {
 
 void TFormInputManager::ButtonOpenFileClick() {
     Memo1->clear();
-    const QString path = m_prompts.OpenFileName(this, tr("Open"), {tr("txt (*.txt)"), tr("all (*)")});
+    const QString path =
+        m_prompts.OpenFileName(this, tr("Open"), {tr("txt (*.txt)"), tr("all (*)")}, QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     if (!ReadInputFile(path))

@@ -39,10 +39,10 @@ std::vector<double> valuesOf(const clsQKStages& stages) {
 } // namespace
 
 TFormStageManager::TFormStageManager(QKPrompts& prompts, QWidget* mainWindow)
-    : QKSecondaryForm(prompts, mainWindow, false, kDesignClient), m_stages(QKStageCollection()) {
+    : QKSecondaryForm(prompts, mainWindow, false, kDesignClient, kDesignClient),
+      m_stages(QKStageCollection()) {
     setObjectName(QStringLiteral("FormStageManager"));
     setWindowTitle(tr("Reminder Cycles management"));
-    setMinimumSize(kDesignClient);
     QFont small(QStringLiteral("Liberation Sans Narrow"));
     small.setPixelSize(11);
     setFont(small);

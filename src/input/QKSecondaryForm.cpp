@@ -3,19 +3,23 @@
 #include "QKConvertError.h"
 #include "QKProcessObjects.h"
 #include "QKPrompts.h"
+#include "QKTextFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QScreen>
+#include <algorithm>
 
-QKSecondaryForm::QKSecondaryForm(QKPrompts& prompts, QWidget* mainWindow, bool hidesMain, QSize designClient)
+QKSecondaryForm::QKSecondaryForm(QKPrompts& prompts, QWidget* mainWindow, bool hidesMain, QSize designClient,
+                                 QSize minimumClient)
     : QWidget(nullptr), m_prompts(prompts), m_mainWindow(mainWindow), m_hidesMain(hidesMain),
-      m_designClient(designClient) {
+      m_designClient(designClient), m_minimumClient(minimumClient) {
     // The main window alone decides when the program ends; an open secondary window does not keep it
     // running.
     setAttribute(Qt::WA_QuitOnClose, false);
+    setMinimumSize(minimumClient);
     resize(designClient);
 }
 
@@ -67,6 +71,10 @@ bool QKSecondaryForm::event(QEvent* event) {
             FormActivate();
         break;
     }
+    case QEvent::LayoutRequest:
+        // A control whose text changed asks its window for room.
+        ApplyAnchors();
+        break;
     case QEvent::WindowDeactivate: {
         // The toolkit names the window that takes over before it tells this one that it lost the focus.
         const QWidget* next = QApplication::activeWindow();
@@ -112,12 +120,29 @@ void QKSecondaryForm::resizeEvent(QResizeEvent* event) {
 }
 
 void QKSecondaryForm::ApplyAnchors() {
-    const int dw = width() - m_designClient.width();
-    const int dh = height() - m_designClient.height();
+    std::vector<const Anchored*> entries;
+    std::vector<QKPlacedControl> places;
     for (const Anchored& entry : m_anchored) {
         if (entry.control == nullptr)
             continue;
-        QRect r = entry.designRect;
+        entries.push_back(&entry);
+        places.push_back({entry.control, entry.designRect});
+    }
+    const std::vector<QRect> fitted = QKFittedPlaces(places);
+    // The controls that stay at their left edge while the window shrinks keep it from getting narrower than
+    // they reach, grown to their texts.
+    int minimumWidth = m_minimumClient.width();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!entries[i]->anchors.testFlag(Qt::RightEdge))
+            minimumWidth = std::max(minimumWidth, fitted[i].right() + 1);
+    if (this->minimumWidth() != minimumWidth)
+        setMinimumWidth(minimumWidth);
+
+    const int dw = width() - m_designClient.width();
+    const int dh = height() - m_designClient.height();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Anchored& entry = *entries[i];
+        QRect r = fitted[i];
         if (entry.anchors.testFlag(Qt::RightEdge)) {
             if (entry.anchors.testFlag(Qt::LeftEdge))
                 r.setWidth(r.width() + dw);

@@ -36,8 +36,11 @@ signals:
 
 protected:
     // designClient: the client area at design size; controls placed with Place keep their distances to the
-    // edges they are anchored to when the window is resized.
-    QKSecondaryForm(QKPrompts& prompts, QWidget* mainWindow, bool hidesMain, QSize designClient);
+    // edges they are anchored to when the window is resized. Where a label's, a button's or a list's text
+    // needs more room than its place, the control grows, the controls after it in its row move along, and
+    // the window's minimum width grows to hold them.
+    QKSecondaryForm(QKPrompts& prompts, QWidget* mainWindow, bool hidesMain, QSize designClient,
+                    QSize minimumClient);
 
     void Place(QWidget* control, const QRect& designRect, Qt::Edges anchors);
     void ShowConversionError(const QKConvertError& error);
@@ -66,6 +69,7 @@ private:
     bool m_hidesMain = false;
     bool m_placed = false;
     QSize m_designClient;
+    QSize m_minimumClient;
     LeftFor m_leftFor = LeftFor::Hidden;
     std::vector<Anchored> m_anchored;
 };

@@ -7,6 +7,7 @@
 #include "QKSpeech.h"
 #include "QKSpeechStart.h"
 #include "QKStringTable.h"
+#include "QKTextFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -279,6 +280,8 @@ void TFormMain::FormActivate() {
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
+    // Texts changed while the window was hidden asked for no room.
+    FitTexts();
     QWidget::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
@@ -319,17 +322,25 @@ void TFormMain::Relayout() {
 }
 
 void TFormMain::SetOuterGeometry(const QRect& outer) {
-    const QSize border = OuterSize() - size();
-    move(outer.topLeft());
-    resize(outer.size() - border);
+    setGeometry(outer.marginsRemoved(FrameMargins()));
     // A hidden window hears of its new size only when it is shown; the layout must not wait for that.
     if (!isVisible())
         Relayout();
 }
 
+QMargins TFormMain::FrameMargins() const {
+    // After the border is taken away the toolkit goes on reporting the old frame until the window manager
+    // has redrawn the window; placing by that frame left a band of the desktop above a borderless window.
+    if (windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
 QSize TFormMain::OuterSize() const {
-    const QSize frame = frameGeometry().size();
-    return frame.isValid() && frame.width() >= width() ? frame : size();
+    return size().grownBy(FrameMargins());
 }
 
 void TFormMain::LayoutFor(int outerWidth, int outerHeight) {
@@ -350,8 +361,29 @@ void TFormMain::LayoutFor(int outerWidth, int outerHeight) {
         font.setPointSize(std::max(1, QKScaledFontSize(design, m_scales)));
         control->setFont(font);
     }
+    FitTexts();
     Image1->setGeometry(rect());
     Image1->lower();
+}
+
+void TFormMain::FitTexts() {
+    // The memos keep their places: their texts scroll, and an enlarged memo must stay enlarged.
+    std::vector<QKPlacedControl> texts;
+    for (const QKDesignRow& row : QKDesignGeometry) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(row.control), Qt::FindDirectChildrenOnly);
+        if (qobject_cast<QPlainTextEdit*>(control) == nullptr)
+            texts.push_back({control, QKScaledRect(row, m_scales)});
+    }
+    const std::vector<QRect> fitted = QKFittedPlaces(texts);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i].control->setGeometry(fitted[i]);
+}
+
+bool TFormMain::event(QEvent* event) {
+    // A control whose text changed asks its window for room.
+    if (event->type() == QEvent::LayoutRequest)
+        FitTexts();
+    return QWidget::event(event);
 }
 
 void TFormMain::contextMenuEvent(QContextMenuEvent* event) {

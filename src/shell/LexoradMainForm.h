@@ -5,6 +5,7 @@
 #include "QKStudySession.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -116,6 +117,7 @@ public:
     const QImage& BackgroundPicture() const;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -179,8 +181,11 @@ private:
     void CopyMemo(MemoBinding& binding);
     void ApplyMemoColors();
     QSize OuterSize() const;
+    QMargins FrameMargins() const;
     void SetOuterGeometry(const QRect& outer);
     void Relayout();
+    // Gives each label, button and list its place of the layout, grown where its text needs more room.
+    void FitTexts();
     QRect WorkArea() const;
     void OpenOperationGuide();
     void ShowConversionError(const QString& text);

@@ -77,7 +77,8 @@ void TFormMain::PopupMenuChangeBackgroundImageClick() {
         this, tr("Change Background Image"),
         {tr("All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"), tr("JPEG Image File (*.jpg)"),
          tr("JPEG Image File (*.jpeg)"), tr("Bitmaps (*.bmp)"), tr("Icons (*.ico)"),
-         tr("Enhanced Metafiles (*.emf)"), tr("Metafiles (*.wmf)")});
+         tr("Enhanced Metafiles (*.emf)"), tr("Metafiles (*.wmf)")},
+        QString());
     if (file.isEmpty())
         return;
     if (LoadBackgroundPicture(file))

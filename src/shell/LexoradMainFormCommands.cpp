@@ -180,8 +180,8 @@ void TFormMain::PopuMemuCreateUserClick() {
 }
 
 void TFormMain::PopuMemuSelectUserClick() {
-    const QString file = m_services.prompts->OpenFileName(this, tr("Select User Data Files"),
-                                                          {tr("wrd (*.wrd)"), tr("all (*)")});
+    const QString file = m_services.prompts->OpenFileName(
+        this, tr("Select User Data Files"), {tr("wrd (*.wrd)"), tr("all (*)")}, QStringLiteral("wrd"));
     if (file.isEmpty())
         return;
     const std::string path = QFile::encodeName(file).toStdString();
@@ -216,12 +216,14 @@ bool TFormMain::TakeSet(const std::string& recordFile) {
 }
 
 void TFormMain::PopuMemuInputContentClick() {
-    if (m_session.Method() == 'F' && UserDataOpen() && ButtonInputNewRecord->isEnabled())
+    if (ButtonInputNewRecord->isEnabled())
         ButtonInputNewRecordClick();
 }
 
 void TFormMain::ButtonInputNewRecordClick() {
-    if (m_companions.showInputWindow)
+    // The button and its access key come here as well as the menu. The other methods go on presenting and
+    // speaking behind the window, and without a set its Save would have nowhere to write.
+    if (m_session.Method() == 'F' && UserDataOpen() && m_companions.showInputWindow)
         m_companions.showInputWindow();
 }
 
@@ -250,6 +252,8 @@ void TFormMain::ShowLanguageChoice(bool shown) {
     }
     LabelSetLocale->setVisible(shown);
     ComboBoxSetLocale->setVisible(shown);
+    // Grown to its entries it can reach over the memo beside it.
+    ComboBoxSetLocale->raise();
 }
 
 void TFormMain::PopupMenuChangeLocaleClick() {

@@ -1,6 +1,7 @@
 #include "QKDialogPrompts.h"
 
 #include "QKColor.h"
+#include "QKTextFit.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -8,6 +9,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 void QKDialogPrompts::Message(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, QApplication::applicationDisplayName(), QKDisplayText(text));
@@ -39,11 +41,16 @@ QKPrompts::FailedSaveChoice QKDialogPrompts::AskAfterFailedSave(QWidget* parent,
 
 std::optional<QString> QKDialogPrompts::InputText(QWidget* parent, const QString& caption,
                                                   const QString& prompt) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    // Its entry and buttons alone make the dialog narrower than its title, which the window manager then
+    // cuts.
+    const QSize natural = dialog.sizeHint();
+    dialog.resize(std::max(natural.width(), QKTitleWidth(&dialog)), natural.height());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QKPrompts::FontChoice> QKDialogPrompts::ChooseFont(QWidget* parent,
@@ -68,17 +75,28 @@ std::optional<std::uint32_t> QKDialogPrompts::ChooseColor(QWidget* parent) {
     return QKFromQColor(color);
 }
 
-QString QKDialogPrompts::OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters) {
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filters.join(QStringLiteral(";;")));
+namespace {
+
+QString chosenFile(QFileDialog& dialog, const QString& defaultSuffix) {
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString QKDialogPrompts::OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters,
+                                      const QString& defaultSuffix) {
+    QFileDialog dialog(parent, caption, QString(), filters.join(QStringLiteral(";;")));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog, defaultSuffix);
 }
 
 QString QKDialogPrompts::SaveFileName(QWidget* parent, const QString& caption, const QString& initialName,
                                       const QStringList& filters, const QString& defaultSuffix) {
     QFileDialog dialog(parent, caption, initialName, filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return chosenFile(dialog, defaultSuffix);
 }

@@ -13,7 +13,8 @@ public:
     std::optional<QString> InputText(QWidget* parent, const QString& caption, const QString& prompt) override;
     std::optional<FontChoice> ChooseFont(QWidget* parent, std::uint32_t currentColor) override;
     std::optional<std::uint32_t> ChooseColor(QWidget* parent) override;
-    QString OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters) override;
+    QString OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters,
+                         const QString& defaultSuffix) override;
     QString SaveFileName(QWidget* parent, const QString& caption, const QString& initialName,
                          const QStringList& filters, const QString& defaultSuffix) override;
 };

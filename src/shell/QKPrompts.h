@@ -38,8 +38,10 @@ public:
     // 0x00BBGGRR; none when cancelled.
     virtual std::optional<std::uint32_t> ChooseColor(QWidget* parent) = 0;
 
-    // Filters as "Description (*.a *.b)" entries; an empty result means cancelled.
-    virtual QString OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters) = 0;
+    // Filters as "Description (*.a *.b)" entries; an empty result means cancelled. A name typed without an
+    // extension gets the default suffix, when one is given.
+    virtual QString OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters,
+                                 const QString& defaultSuffix) = 0;
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& initialName,
                                  const QStringList& filters, const QString& defaultSuffix) = 0;
 };

@@ -33,7 +33,9 @@ TEST_F(InputWindow, StartsAsDesignedAndTheMemoGrowsWithTheWindow) {
     EXPECT_FALSE(form.Memo1->tabChangesFocus());
 
     form.ShowFromMain();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // The stage list filled on activation has made room for its entries.
+    QCoreApplication::processEvents();
     const QRect memo = form.Memo1->geometry();
     const QRect exit = form.ButtonExit->geometry();
     form.resize(form.size() + QSize(200, 100));

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 
 namespace {
 
@@ -103,6 +104,7 @@ TEST_F(MainFormTest, SelectingAnotherSetSavesTheOpenOneFirst) {
     f.ButtonRemembered->click();
     prompts.files = {QString::fromStdString(second)};
     f.PopuMemuSelectUser->trigger();
+    EXPECT_EQ(prompts.fileSuffixes, QStringList{"wrd"}) << "a name typed without extension is a record file";
     EXPECT_EQ(manager.RecordFileName(), second);
     EXPECT_TRUE(manager.UserDataOpen());
     EXPECT_EQ(records.Count(), 1u);
@@ -169,6 +171,62 @@ TEST_F(MainFormTest, OtherWindowsOnlyFromFreeModeWithASet) {
     f.PopuMemuReadClipboard->trigger();
     EXPECT_EQ(clipboard, (std::vector<bool>{true, false}));
 }
+
+struct InputPathCase {
+    char method;
+    bool setOpen;
+    bool opens;
+};
+
+void PrintTo(const InputPathCase& c, std::ostream* os) {
+    *os << "method " << c.method << (c.setOpen ? " with a set" : " without a set");
+}
+
+class InputNewRecordTest : public MainFormTest, public ::testing::WithParamInterface<InputPathCase> {};
+
+// The menu item, the button and its access key Alt+I all open the input window under one rule.
+TEST_P(InputNewRecordTest, EveryPathObeysTheMethodAndTheOpenSet) {
+    const InputPathCase& c = GetParam();
+    if (c.setOpen)
+        OpenSet({{"apple", -60}});
+    TFormMain& f = Form(false);
+    int inputs = 0;
+    f.SetCompanions({[&] { ++inputs; }, {}, {}, {}});
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const std::map<char, QAction*> methods{{'F', f.PopuMemuSetLearningMethodF},
+                                           {'A', f.PopuMemuSetLearningMethodA},
+                                           {'B', f.PopuMemuSetLearningMethodB},
+                                           {'C', f.PopuMemuSetLearningMethodC},
+                                           {'D', f.PopuMemuSetLearningMethodD}};
+    methods.at(c.method)->trigger();
+    if (c.setOpen) {
+        ASSERT_EQ(f.LearningMethod(), c.method);
+    }
+    int clicks = 0;
+    QObject::connect(f.ButtonInputNewRecord, &QPushButton::clicked, [&] { ++clicks; });
+
+    f.PopuMemuInputContent->trigger();
+    EXPECT_EQ(inputs, c.opens ? 1 : 0) << "menu";
+    f.ButtonInputNewRecord->click();
+    EXPECT_EQ(inputs, c.opens ? 2 : 0) << "button";
+    QTest::keyClick(&f, Qt::Key_I, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicks == 2; })) << "Alt+I reached the button";
+    EXPECT_EQ(inputs, c.opens ? 3 : 0) << "Alt+I";
+    f.PopuMemuSetLearningMethodF->trigger(); // stops a show mode
+    f.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(MethodsAndSets, InputNewRecordTest,
+                         ::testing::Values(InputPathCase{'F', true, true}, InputPathCase{'F', false, false},
+                                           InputPathCase{'A', true, false}, InputPathCase{'B', true, false},
+                                           InputPathCase{'C', true, false}, InputPathCase{'D', true, false},
+                                           InputPathCase{'C', false, false}),
+                         [](const auto& info) {
+                             return std::string(1, info.param.method) +
+                                    (info.param.setOpen ? "WithASet" : "WithoutASet");
+                         });
 
 TEST_F(MainFormTest, HelpAndNoticeEndWithTheContactLine) {
     TFormMain& f = Form(false);

@@ -3,6 +3,7 @@
 #include "QKLayout.h"
 #include "QKPicture.h"
 #include "QKStringTable.h"
+#include "QKTextFit.h"
 
 #include <QAction>
 #include <QFile>
@@ -37,7 +38,15 @@ TEST_F(MainFormTest, LayoutRowsAtThreeSizes) {
     for (const QKDesignRow& row : QKDesignGeometry) {
         const auto* control = f.findChild<QWidget*>(row.control);
         ASSERT_NE(control, nullptr) << row.control;
-        EXPECT_EQ(control->geometry(), QRect(row.left, row.top, row.width, row.height)) << row.control;
+        const QRect place(row.left, row.top, row.width, row.height);
+        // Only a text wider than its row widens its control, which covers its row all the same.
+        if (QKTextWidth(control) > row.width) {
+            EXPECT_TRUE(control->geometry().contains(place)) << row.control;
+            EXPECT_EQ(control->y(), row.top) << row.control;
+            EXPECT_EQ(control->height(), row.height) << row.control;
+        } else {
+            EXPECT_EQ(control->geometry(), place) << row.control;
+        }
         const int design = row.fontSize >= 0 ? row.fontSize : (row.fontSize == QKQuestionFont ? 36 : 48);
         EXPECT_EQ(control->font().pointSize(), design) << row.control;
     }

@@ -36,11 +36,14 @@ public:
     std::optional<std::uint32_t> ChooseColor(QWidget*) override {
         return Next(colors, std::optional<std::uint32_t>());
     }
-    QString OpenFileName(QWidget*, const QString&, const QStringList&) override {
+    QString OpenFileName(QWidget*, const QString&, const QStringList&,
+                         const QString& defaultSuffix) override {
+        fileSuffixes << defaultSuffix;
         return Next(files, QString());
     }
     QString SaveFileName(QWidget*, const QString&, const QString&, const QStringList&,
-                         const QString&) override {
+                         const QString& defaultSuffix) override {
+        fileSuffixes << defaultSuffix;
         return Next(files, QString());
     }
 
@@ -55,6 +58,7 @@ public:
 
     QStringList shown;
     std::uint32_t fontDialogColor = 0;
+    QStringList fileSuffixes; // the default suffix of each file dialog, in order
 
 private:
     template <typename T> static T Next(std::deque<T>& script, T fallback) {
