@@ -1,48 +1,6 @@
-#include "QKFileIO.h"
+#include "CliFixture.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <gtest/gtest.h>
 #include <regex>
-
-namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the built companion as a learner would, in its own process.
-class CliTest : public ::testing::Test {
-protected:
-    CliRun Cli(const QStringList& arguments, const QByteArray& input = {}) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LANG", "C.UTF-8");
-        environment.insert("LC_ALL", "C.UTF-8");
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(QKLEXORAD_CLI), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
-    }
-    std::string Bytes(const char* name) { return QKReadFile(dir.filePath(name).toStdString()).bytes; }
-    void Write(const char* name, const std::string& bytes) {
-        ASSERT_TRUE(QKWriteFileAtomically(dir.filePath(name).toStdString(), bytes).ok());
-    }
-    static int Lines(const std::string& text) {
-        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    }
-    QTemporaryDir dir;
-};
-
-} // namespace
 
 TEST_F(CliTest, CreateMakesTheSetTheMenuCommandWouldAndRefusesToOverwrite) {
     CliRun run = Cli({"create", "me.wrd"});
