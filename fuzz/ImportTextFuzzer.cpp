@@ -1,4 +1,4 @@
-// Any text as import lines, read into a small stored set. The first byte chooses the words limit, the
+// Any text file as import lines, read into a small stored set. The first byte chooses the words limit, the
 // regional settings and the code page. Whatever the lines hold, the set keeps its order, its distinct
 // spellings and right stage counts, the limit is kept, and the result survives a save and a reload.
 
@@ -6,6 +6,7 @@
 #include "ImportFormat.h"
 #include "QKCodePage.h"
 #include "QKConvertError.h"
+#include "QKInputText.h"
 #include "QKMemoryManager.h"
 #include "clsQKStages.h"
 #include "clsRecordArray.h"
@@ -24,10 +25,11 @@ const QLocale& LocaleOf(int choice) {
 
 const std::string& StoredSet() {
     static const std::string bytes = [] {
-        std::string out("\x03\x00\x00\x00", 4);
+        std::string out("\x04\x00\x00\x00", 4);
         AppendRecord(out, kFuzzNow - 10.0, "apple", "a fruit", "\xE8\x8B\xB9\xE6\x9E\x9C", 3);
         AppendRecord(out, kFuzzNow, "Stra\u00DFe", "a street", "\xE8\xA1\x97", 0);
         AppendRecord(out, kFuzzNow + 5.0, "naive", "", "x", 12);
+        AppendRecord(out, kFuzzNow + 6.0, "caf\xE9", "Latin-1", "", 1);
         return out;
     }();
     return bytes;
@@ -43,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t limit = static_cast<std::int8_t>(choice) >> 3;
     QKCodePage::SetName((choice & 4) != 0 ? "GBK" : "UTF-8");
     const QKImportEnvironment environment{LocaleOf(choice), [] { return kFuzzNow; }};
-    const std::vector<std::string> lines =
-        QKSplitLines(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    // The lines as a file gives them; a stored spelling that is no text in the code page is what old sets
+    // and sets from other systems bring along.
+    const std::vector<std::string> lines = QKCodePageLines(
+        QKDecodeTextFile(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)).lines);
 
     const std::size_t liveBefore = QKMemory().LiveBlockCount();
     const std::string path = FuzzPath("import.wrd");
@@ -52,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         clsRecordArray records;
         records.AttachFile(path, true);
-        QK_FUZZ_CHECK(records.Count() == 3);
+        QK_FUZZ_CHECK(records.Count() == 4);
         const std::uint32_t stageZeroBefore = records.StageCount(0);
 
         std::uint32_t added = 0;
@@ -62,14 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const QKConvertError& error) {
             converted = false;
             QK_FUZZ_CHECK(error.line >= 1 && static_cast<std::size_t>(error.line) <= lines.size());
-            QK_FUZZ_CHECK(error.what()[0] != '\0');
+            const QString message = error.Message();
+            QK_FUZZ_CHECK(!message.isEmpty() && message.size() < 1000);
+            for (const QChar c : message)
+                QK_FUZZ_CHECK(c.category() != QChar::Other_Control);
         }
         const std::uint32_t stageZeroAdded = records.StageCount(0) - stageZeroBefore;
         if (converted)
             QK_FUZZ_CHECK(added == stageZeroAdded);
         if (limit > 0)
             QK_FUZZ_CHECK(stageZeroAdded <= limit);
-        QK_FUZZ_CHECK(records.Count() >= 3 && records.Count() - 3 <= lines.size());
+        QK_FUZZ_CHECK(records.Count() >= 4 && records.Count() - 4 <= lines.size());
 
         CheckStageCounts(records);
         std::set<std::string> keys;
@@ -79,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (i > 0 && !std::isnan(records[i - 1].nextTime) && !std::isnan(records[i].nextTime))
                 QK_FUZZ_CHECK(records[i - 1].nextTime <= records[i].nextTime);
         }
-        for (const char* stored : {"apple", "Stra\u00DFe", "naive"})
+        for (const char* stored : {"apple", "Stra\u00DFe", "naive", "caf\xE9"})
             QK_FUZZ_CHECK(records.FindEqual(stored) >= 0);
 
         QK_FUZZ_CHECK(records.SaveToFile());

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev
+    qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n libgl-dev
     libespeak-ng-dev espeak-ng-data
     libjpeg-dev libjpeg-turbo-progs
     libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils

@@ -2,12 +2,15 @@
 
 #include "ImportFormat.h"
 #include "QKBackups.h"
+#include "QKCodePage.h"
 #include "QKConvertError.h"
 #include "QKDateTime.h"
 #include "QKFileIO.h"
+#include "QKInputText.h"
 #include "QKProcessObjects.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -23,9 +26,13 @@ Keeps the user data file sets of QK Lexorad (SET.wrd with SET.stg and SET.cfg be
 
 Commands:
   create SET.wrd                  a new set with the 13 default review stages and default settings
-  import SET.wrd FILE [--limit N] add the lines of FILE ("-": standard input) to the set and save it;
+  import SET.wrd FILE [--limit N] [--encoding NAME]
+                                  add the lines of FILE ("-": standard input) to the set and save it;
                                   lines are Words TAB Questions TAB Answers [TAB NextTime [TAB NextStage]];
-                                  N limits the new words added (0: no limit); prints the number added
+                                  N limits the new words added (0: no limit); prints the number added.
+                                  FILE is UTF-8 or UTF-16 when it begins with a byte-order mark, else in
+                                  the encoding NAME (an iconv name such as GBK or CP1252), else in the
+                                  code page of the sets (QKLEXORAD_CODEPAGE, or the locale's)
   export SET.wrd                  every item as one such line, in review order
   stats SET.wrd                   the number of items in all, due now, at each stage, and the next time
   backups SET.wrd                 the daily copies of the set, newest first, with their item counts
@@ -134,14 +141,36 @@ std::int64_t parseLimit(const std::string& text) {
     return value;
 }
 
+std::string knownEncoding(const std::string& name) {
+    // iconv tells whether it knows a name only when asked to convert something.
+    if (!QKDecode({}, name))
+        throw Failure{"unknown encoding '" + name + "' (give an iconv name such as GBK or CP1252)"};
+    return name;
+}
+
+// The lines of the input as the input window would read them from a file, in the code page of the sets.
+std::vector<std::string> readLines(const std::string& source, const std::string& encoding, std::istream& in) {
+    const QKTextFile file = QKDecodeTextFile(readInput(source, in), encoding);
+    if (file.firstBadLine > 0)
+        throw Failure{(source == "-" ? std::string("standard input") : source) + ": line " +
+                      QLocale().toString(file.firstBadLine).toStdString() + " is not " + file.encoding +
+                      " text, so nothing was imported; name the encoding of the file with --encoding NAME "
+                      "(such as GBK or CP1252)"};
+    return QKCodePageLines(file.lines);
+}
+
 int import(const std::vector<std::string>& args, std::ostream& out, std::istream& in) {
     std::int64_t limit = 0;
+    std::string encoding;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--limit") {
+        if (args[i] == "--limit" || args[i] == "--encoding") {
             if (i + 1 == args.size())
-                throw Failure{"--limit needs a number"};
-            limit = parseLimit(args[++i]);
+                throw Failure{args[i] + (args[i] == "--limit" ? " needs a number" : " needs a name")};
+            if (args[i] == "--limit")
+                limit = parseLimit(args[++i]);
+            else
+                encoding = knownEncoding(args[++i]);
         } else {
             positional.push_back(args[i]);
         }
@@ -150,9 +179,7 @@ int import(const std::vector<std::string>& args, std::ostream& out, std::istream
         throw Failure{"import needs a record file path and a text file"};
     lockSet(positional[0]);
     openSet(positional[0]);
-    std::string text = readInput(positional[1], in);
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
-        text.erase(0, 3);
+    const std::vector<std::string> lines = readLines(positional[1], encoding, in);
 
     // Every new item counts here, at whatever stage its line puts it; the limit counts new words only.
     clsRecordArray& records = QKRecordCollection();
@@ -160,11 +187,11 @@ int import(const std::vector<std::string>& args, std::ostream& out, std::istream
     // The items reach the disk with the save; only if that fails do they go to the journal.
     const QKChangeGroup group(QKUserDataManager());
     try {
-        ImportText(QKSplitLines(text), limit, records, QKStageCollection());
+        ImportText(lines, limit, records, QKStageCollection());
     } catch (const QKConvertError& error) {
         // The items of the lines before the faulty one are kept, as the learner would expect of a save.
         saveSet();
-        throw Failure{"line " + std::to_string(error.line) + ": " + error.what()};
+        throw Failure{error.Message().toStdString()};
     }
     saveSet();
     out << records.Count() - before << '\n';

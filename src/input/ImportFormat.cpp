@@ -40,10 +40,6 @@ Fields split(std::string_view line) {
     return fields;
 }
 
-std::string utf8Of(std::string_view codePageText) {
-    return QKCodePage::ToUnicode(codePageText).toStdString();
-}
-
 int digitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -117,9 +113,10 @@ bool parseLine(std::string_view line, const clsQKStages& stages, const QKImportE
     double nextTime = 0.0;
     const std::string_view timeText = fields.count > 3 ? fields.text[3] : std::string_view();
     if (timeText.size() > 8) {
-        const std::optional<double> parsed = parser.Parse(QKCodePage::ToUnicode(timeText));
+        const QString text = QKCodePage::ToUnicode(timeText);
+        const std::optional<double> parsed = parser.Parse(text);
         if (!parsed)
-            throw QKConvertError::InvalidDateTime(utf8Of(timeText));
+            throw QKConvertError::InvalidDateTime(text);
         nextTime = *parsed;
     } else {
         nextTime = environment.now();
@@ -129,7 +126,7 @@ bool parseLine(std::string_view line, const clsQKStages& stages, const QKImportE
     if (fields.count > 4 && !fields.text[4].empty()) {
         const std::optional<std::int32_t> parsed = QKStrToInt(fields.text[4]);
         if (!parsed)
-            throw QKConvertError::InvalidInteger(utf8Of(fields.text[4]));
+            throw QKConvertError::InvalidInteger(QKCodePage::ToUnicode(fields.text[4]));
         stage = *parsed;
     }
     const std::int64_t stageCount = stages.Count();
@@ -195,20 +192,4 @@ std::string ExportLine(const clsRecord& item, const QLocale& locale) {
     line += '\t';
     line += std::to_string(item.stage);
     return line;
-}
-
-std::vector<std::string> QKSplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
-    return lines;
 }

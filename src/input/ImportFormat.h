@@ -42,6 +42,3 @@ std::uint32_t ImportText(const std::vector<std::string>& lines, std::int64_t wor
 
 // One stored item as a line of the same format, without a line end.
 std::string ExportLine(const clsRecord& item, const QLocale& locale = QLocale());
-
-// Splits a text at LF, CR LF and CR; a last line without a line end is kept.
-std::vector<std::string> QKSplitLines(std::string_view text);

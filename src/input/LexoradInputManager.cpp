@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,8 +240,24 @@ bool TFormInputManager::ReadInputFile(const QString& path) {
     // The previous file's block goes only once the new one is complete.
     QKMemory().FreeBlock(m_manager.InputFileBuffer());
     m_manager.InputFileBuffer() = block;
-    Memo1->setPlainText(QKDecodeTextFile({block, static_cast<std::size_t>(length)}).join(u'\n'));
+    ShowFileText({block, static_cast<std::size_t>(length)}, path);
     return true;
+}
+
+void TFormInputManager::ShowFileText(std::string_view bytes, const QString& path) {
+    QKTextFile file = QKDecodeTextFile(bytes);
+    while (file.firstBadLine > 0) {
+        const QString question =
+            tr("Line %1 of %2 is not %3 text. Choose the encoding the file is written in:")
+                .arg(QLocale().toString(file.firstBadLine), QFileInfo(path).fileName(),
+                     QString::fromStdString(file.encoding));
+        const std::optional<QString> encoding =
+            m_prompts.ChooseEncoding(this, question, QKFileEncodings(), QKLegacyEncoding(QLocale()));
+        if (!encoding)
+            return;
+        file = QKDecodeTextFile(bytes, encoding->toStdString());
+    }
+    Memo1->setPlainText(file.lines.join(u'\n'));
 }
 
 void TFormInputManager::ButtonOpenFileClick() {
@@ -258,14 +275,14 @@ void TFormInputManager::ButtonSaveFileClick() {
         const QString limitText = EditWordsLimitation->text();
         const std::optional<std::int32_t> limit = QKStrToInt(QKCodePage::FromUnicode(limitText));
         if (!limit)
-            throw QKConvertError::InvalidInteger(limitText.toStdString());
+            throw QKConvertError::InvalidInteger(limitText);
         // A set whose load failed is not open, and writing it would overwrite its files with what was read.
         if (!m_manager.UserDataOpen())
             return;
         // The new items reach the disk with the save; only if that fails do they go to the journal.
         const QKChangeGroup group(m_manager);
         const std::uint32_t added =
-            ImportText(QKCodePageLines(Memo1->toPlainText()), *limit, m_records, m_stages);
+            ImportText(QKCodePageLines(QKTextLines(Memo1->toPlainText())), *limit, m_records, m_stages);
         if (!m_manager.SaveFileSet()) {
             // The text stays, so that the learner can save again once the disk has room.
             EditInputedCount->clear();

@@ -3,6 +3,7 @@
 #include "QKSecondaryForm.h"
 
 #include <cstdint>
+#include <string_view>
 
 class QAction;
 class QComboBox;
@@ -46,6 +47,9 @@ private:
     void BuildControls();
     void BuildActions();
     bool ReadInputFile(const QString& path);
+    // Puts the file's lines into the memo, asking for the file's encoding while it is not text in the one
+    // tried; a cancelled question leaves the memo empty.
+    void ShowFileText(std::string_view bytes, const QString& path);
 
     clsRecordArray& m_records;
     clsQKStages& m_stages;

@@ -4,7 +4,6 @@
 #include "QKConvertError.h"
 #include "QKDateTime.h"
 
-#include <QStringDecoder>
 #include <limits>
 
 QStringList QKTextLines(QStringView text) {
@@ -23,28 +22,57 @@ QStringList QKTextLines(QStringView text) {
     return lines;
 }
 
-std::vector<std::string> QKCodePageLines(const QString& text) {
-    std::vector<std::string> lines;
-    for (const QString& line : QKTextLines(text))
-        lines.push_back(QKCodePage::FromUnicode(line));
-    return lines;
+std::vector<std::string> QKCodePageLines(const QStringList& lines) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines)
+        out.push_back(QKCodePage::FromUnicode(line));
+    return out;
 }
 
-QStringList QKDecodeTextFile(std::string_view bytes) {
+namespace {
+
+// The 1-based line of a text on which the character at position stands.
+int lineAt(QStringView text, qsizetype position) {
+    const QStringView before = text.left(position);
+    // A line end just before the position has begun the line it stands on, which QKTextLines does not count.
+    const bool onNewLine = before.isEmpty() || before.back() == u'\n' || before.back() == u'\r';
+    const qsizetype line = QKTextLines(before).size() + (onNewLine ? 1 : 0);
+    return static_cast<int>(std::min<qsizetype>(line, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+QKTextFile QKDecodeTextFile(std::string_view bytes, const std::string& encoding) {
     const auto startsWith = [bytes](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-    QString text;
+    std::string named = encoding.empty() ? QKCodePage::Name() : encoding;
     if (startsWith("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
-        text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        named = "UTF-8";
     } else if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(bytes[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        named = bytes[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE";
         bytes.remove_prefix(2);
-        text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    } else {
-        text = QKCodePage::ToUnicode(bytes.substr(0, bytes.find('\0')));
     }
-    const qsizetype zero = text.indexOf(QChar(u'\0'));
-    return QKTextLines(zero < 0 ? QStringView(text) : QStringView(text).left(zero));
+    const std::optional<QKDecoded> decoded = QKDecode(bytes, named);
+    if (!decoded)
+        return {{}, 1, named};
+    const qsizetype zero = decoded->text.indexOf(QChar(u'\0'));
+    const QStringView text = zero < 0 ? QStringView(decoded->text) : QStringView(decoded->text).left(zero);
+    QKTextFile file{QKTextLines(text), 0, named};
+    if (decoded->firstBad >= 0 && decoded->firstBad < text.size())
+        file.firstBadLine = lineAt(text, decoded->firstBad);
+    return file;
+}
+
+QStringList QKFileEncodings() {
+    return {QStringLiteral("GBK"),          QStringLiteral("GB18030"),    QStringLiteral("Big5"),
+            QStringLiteral("Windows-1252"), QStringLiteral("ISO-8859-1"), QStringLiteral("Windows-1250"),
+            QStringLiteral("Windows-1251"), QStringLiteral("Shift_JIS"),  QStringLiteral("EUC-KR"),
+            QStringLiteral("UTF-8"),        QStringLiteral("UTF-16LE"),   QStringLiteral("UTF-16BE")};
+}
+
+QString QKLegacyEncoding(const QLocale& locale) {
+    return locale.language() == QLocale::Chinese ? QStringLiteral("GBK") : QStringLiteral("Windows-1252");
 }
 
 std::vector<double> QKReadStageLines(const QStringList& lines, const QLocale& locale) {
@@ -57,7 +85,7 @@ std::vector<double> QKReadStageLines(const QStringList& lines, const QLocale& lo
         if (!value)
             value = QKParseRegional(lines[i], locale);
         if (!value) {
-            QKConvertError error = QKConvertError::InvalidDateTime(lines[i].toStdString());
+            QKConvertError error = QKConvertError::InvalidDateTime(lines[i]);
             error.line = static_cast<int>(std::min<qsizetype>(i + 1, std::numeric_limits<int>::max()));
             throw error;
         }

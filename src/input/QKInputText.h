@@ -11,13 +11,31 @@
 // end is kept, and a line end at the very end of the text does not start another, empty line.
 QStringList QKTextLines(QStringView text);
 
-// The same lines, each in the code page the study texts are kept in.
-std::vector<std::string> QKCodePageLines(const QString& text);
+// Lines, each in the code page the study texts are kept in.
+std::vector<std::string> QKCodePageLines(const QStringList& lines);
 
-// The lines of a text file. A byte-order mark tells UTF-8 or UTF-16 (either byte order); without one the
-// bytes are in the code page. A zero character ends the text, as it ends the text of a file read into a
+// The lines of a text file, and where it stops being text in the encoding it was read in.
+struct QKTextFile {
+    QStringList lines;
+    // The 1-based number of the first line that holds bytes that are not text in that encoding; 0 when
+    // every line is text. Such bytes stand in the lines as U+FFFD.
+    int firstBadLine = 0;
+    // The iconv name of the encoding the file was read in.
+    std::string encoding;
+};
+
+// Reads every text file the program takes, in the input window and on the command line. A byte-order mark
+// tells UTF-8 or UTF-16 (either byte order); without one the bytes are in the encoding named (an iconv
+// name), or in the code page when none is named. An encoding that iconv does not know reads no line, and
+// its first line counts as bad. A zero character ends the text, as it ends the text of a file read into a
 // buffer with a zero behind it.
-QStringList QKDecodeTextFile(std::string_view bytes);
+QKTextFile QKDecodeTextFile(std::string_view bytes, const std::string& encoding = {});
+
+// The encodings offered for a file that is not text in the code page, as iconv names them, and the one
+// that files written on a system of the locale's language most likely are in: the system's legacy
+// encoding, GBK for Chinese, Windows-1252 otherwise.
+QStringList QKFileEncodings();
+QString QKLegacyEncoding(const QLocale& locale);
 
 // The stage values that stage lines hold: "yyyy-mm-dd hh:mm:ss" under every locale, else the locale's
 // date-time text. Throws QKConvertError at the first line that is neither, the empty line included.

@@ -49,7 +49,7 @@ void QKSecondaryForm::Place(QWidget* control, const QRect& designRect, Qt::Edges
 }
 
 void QKSecondaryForm::ShowConversionError(const QKConvertError& error) {
-    m_prompts.Error(this, QString::fromLatin1(QKApplicationTitle), QString::fromUtf8(error.what()));
+    m_prompts.Error(this, QString::fromLatin1(QKApplicationTitle), error.Message());
 }
 
 bool QKSecondaryForm::OwnsWindow(const QWidget* window) const {

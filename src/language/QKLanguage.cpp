@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
 
@@ -79,4 +80,10 @@ bool QKLoadLanguageModule(QTranslator& translator, const QString& programPath, c
         if (QFileInfo::exists(module) && translator.load(module))
             return true;
     return false;
+}
+
+bool QKLoadQtCatalogue(QTranslator& qt, const QTranslator& program) {
+    const QString language = program.language();
+    return !language.isEmpty() && qt.load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }

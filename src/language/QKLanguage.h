@@ -26,3 +26,7 @@ QStringList QKLanguageModuleCandidates(const QString& programPath, const QString
 // Loads the first module that loads into the translator; false when none did (English then).
 bool QKLoadLanguageModule(QTranslator& translator, const QString& programPath,
                           const QLocale& user = QLocale::system());
+
+// Qt's own texts (the buttons of message boxes, the labels of file dialogs) in the language of the module
+// in program, from the catalogue that Qt's translations install for that language; false when there is none.
+bool QKLoadQtCatalogue(QTranslator& qt, const QTranslator& program);

@@ -228,7 +228,7 @@ std::optional<std::int32_t> TFormMain::AskWholeNumber(int captionId, int promptI
         return std::nullopt;
     const std::optional<std::int32_t> value = QKStrToInt(toCodePage(*entry));
     if (!value)
-        ShowConversionError(QString::fromUtf8(QKConvertError::InvalidInteger(entry->toStdString()).what()));
+        ShowConversionError(QKConvertError::InvalidInteger(*entry).Message());
     return value;
 }
 

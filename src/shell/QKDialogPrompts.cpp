@@ -39,6 +39,18 @@ QKPrompts::FailedSaveChoice QKDialogPrompts::AskAfterFailedSave(QWidget* parent,
     }
 }
 
+std::optional<QString> QKDialogPrompts::ChooseEncoding(QWidget* parent, const QString& text,
+                                                       const QStringList& encodings,
+                                                       const QString& proposed) {
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(parent, QApplication::applicationDisplayName(), QKDisplayText(text), encodings,
+                              std::max<qsizetype>(encodings.indexOf(proposed), 0), false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return chosen;
+}
+
 std::optional<QString> QKDialogPrompts::InputText(QWidget* parent, const QString& caption,
                                                   const QString& prompt) {
     QInputDialog dialog(parent);

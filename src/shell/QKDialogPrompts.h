@@ -10,6 +10,8 @@ public:
     bool Confirm(QWidget* parent, const QString& caption, const QString& text) override;
     FailedSaveChoice AskAfterFailedSave(QWidget* parent, const QString& caption,
                                         const QString& text) override;
+    std::optional<QString> ChooseEncoding(QWidget* parent, const QString& text, const QStringList& encodings,
+                                          const QString& proposed) override;
     std::optional<QString> InputText(QWidget* parent, const QString& caption, const QString& prompt) override;
     std::optional<FontChoice> ChooseFont(QWidget* parent, std::uint32_t currentColor) override;
     std::optional<std::uint32_t> ChooseColor(QWidget* parent) override;

@@ -26,6 +26,10 @@ public:
     enum class FailedSaveChoice { Retry, Discard, Cancel };
     virtual FailedSaveChoice AskAfterFailedSave(QWidget* parent, const QString& caption,
                                                 const QString& text) = 0;
+    // The encoding a text file is written in, one of encodings, proposed chosen at first; none when
+    // cancelled.
+    virtual std::optional<QString> ChooseEncoding(QWidget* parent, const QString& text,
+                                                  const QStringList& encodings, const QString& proposed) = 0;
     // A one-line entry that starts empty; none when cancelled.
     virtual std::optional<QString> InputText(QWidget* parent, const QString& caption,
                                              const QString& prompt) = 0;

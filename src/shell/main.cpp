@@ -22,8 +22,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QString::fromLatin1(QKApplicationTitle));
     // The language of the run is settled before any text is shown.
     QTranslator language;
-    if (QKLoadLanguageModule(language, QCoreApplication::applicationFilePath()))
+    QTranslator qtTexts;
+    if (QKLoadLanguageModule(language, QCoreApplication::applicationFilePath())) {
         QCoreApplication::installTranslator(&language);
+        if (QKLoadQtCatalogue(qtTexts, language))
+            QCoreApplication::installTranslator(&qtTexts);
+    }
     QKDialogPrompts prompts;
 
     // The whole rest of the command line is one path, so a path with blanks needs no quotes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ class QKCodePage final {
 public:
     static QString ToUnicode(std::string_view bytes);
     static std::string FromUnicode(const QString& text);
+    // Whether the bytes are text in the code page. Bytes that are not all read as the same replacement
+    // character, so whoever compares texts must compare such bytes as they are.
+    static bool IsValid(std::string_view bytes);
 
     // The iconv name in use; "UTF-8" when the locale gives none or plain ASCII.
     static std::string Name();
@@ -19,3 +23,14 @@ public:
     static void SetName(const std::string& name);
     static bool IsUtf8();
 };
+
+// Bytes read as text in an encoding named as iconv names it (case does not matter).
+struct QKDecoded {
+    // Bytes that are not valid in the encoding each stand as U+FFFD.
+    QString text;
+    // The position in text of the first such replacement; -1 when there is none.
+    qsizetype firstBad = -1;
+};
+
+// None when iconv does not know the encoding.
+std::optional<QKDecoded> QKDecode(std::string_view bytes, const std::string& encoding);

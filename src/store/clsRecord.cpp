@@ -50,6 +50,12 @@ std::string QKSpellingKey(std::string_view spelling) {
                 c = static_cast<char>(c - 'a' + 'A');
         return key;
     }
+    // Bytes that are no text in the code page would all read as one replacement character, and so would
+    // look equal. Such a spelling is its own key, byte for byte: not even its ASCII letters are folded, as
+    // in GBK and Big5 they may be the second byte of another character. No key of valid text holds the byte
+    // 0xFF (UTF-8 never does), so the two kinds of key never meet.
+    if (!QKCodePage::IsValid(spelling))
+        return '\xFF' + std::string(spelling);
     // The table above gives the same bytes as this conversion for plain ASCII, so both kinds of key compare.
     const QByteArray utf8 = upper(spelling, locale).toUtf8();
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
@@ -145,6 +151,9 @@ bool clsRecord::SpellingContains(const char* key) const {
     if (needle.empty())
         return true;
     const std::string_view haystack = view(spelling);
+    // Texts that are not in the code page are searched byte for byte, for the reason QKSpellingKey gives.
+    if (!QKCodePage::IsValid(needle) || !QKCodePage::IsValid(haystack))
+        return haystack.find(needle) != std::string_view::npos;
     const QLocale locale;
     if (isAscii(needle) && isAscii(haystack) && asciiUppercaseIsPlain(locale))
         return QKSpellingKey(haystack).find(QKSpellingKey(needle)) != std::string::npos;

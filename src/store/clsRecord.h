@@ -41,7 +41,8 @@ public:
 };
 
 // The form in which spellings are compared: upper case under the user's locale, so that equal keys mean
-// equal spellings whatever their letter case.
+// equal spellings whatever their letter case. A spelling that is not text in the code page is its own key,
+// so that two different byte strings are never taken for one spelling.
 std::string QKSpellingKey(std::string_view spelling);
 
 template <> struct QKElementTraits<clsRecord> {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct CliRun {
     int status = -1;
@@ -24,9 +26,16 @@ protected:
         environment.insert("LC_ALL", "C.UTF-8");
         environment.insert("XDG_DATA_HOME", dir.filePath("data"));
     }
-    std::unique_ptr<QProcess> Start(const QStringList& arguments, const QByteArray& input = {}) {
+    using Variables = std::vector<std::pair<QString, QString>>;
+
+    // Variables, such as a locale or a code page, for this run alone.
+    std::unique_ptr<QProcess> Start(const QStringList& arguments, const QByteArray& input = {},
+                                    const Variables& variables = {}) {
         auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environment);
+        QProcessEnvironment runEnvironment = environment;
+        for (const auto& [name, value] : variables)
+            runEnvironment.insert(name, value);
+        process->setProcessEnvironment(runEnvironment);
         process->setWorkingDirectory(dir.path());
         process->start(QStringLiteral(QKLEXORAD_CLI), arguments);
         process->write(input);
@@ -38,8 +47,8 @@ protected:
         return {process.exitCode(), process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
     }
-    CliRun Cli(const QStringList& arguments, const QByteArray& input = {}) {
-        return Finish(*Start(arguments, input));
+    CliRun Cli(const QStringList& arguments, const QByteArray& input = {}, const Variables& variables = {}) {
+        return Finish(*Start(arguments, input, variables));
     }
     std::string Bytes(const char* name) { return QKReadFile(dir.filePath(name).toStdString()).bytes; }
     void Write(const char* name, const std::string& bytes) {

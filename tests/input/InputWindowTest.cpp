@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <deque>
+#include <optional>
 
 namespace {
 
@@ -142,6 +144,57 @@ TEST_F(InputWindow, AFileThatCannotBeReadGivesTheMessageAndKeepsTheBuffer) {
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
+struct EncodingAnswers {
+    const char* name;
+    std::deque<std::optional<QString>> answers;
+    QStringList questions;
+    QString memo;
+};
+
+TEST_F(InputWindow, AFileNotInTheCodePageIsReadInTheEncodingTheLearnerChooses) {
+    // GBK: 0xB0A1 is 啊, 0x8140 is 丂; 0x81 is no character of Windows-1252.
+    const QString path = WriteFile(QStringLiteral("words.txt"), "apple\tq\ta\r\n\xB0\xA1\t\x81\x40\tb\r\n");
+    const QString notUtf8 =
+        QStringLiteral("Line 2 of words.txt is not UTF-8 text. Choose the encoding the file is written in:");
+    const QString not1252 = QStringLiteral(
+        "Line 2 of words.txt is not Windows-1252 text. Choose the encoding the file is written in:");
+    const QString gbkText = QStringLiteral("apple\tq\ta\n啊\t丂\tb");
+    const EncodingAnswers cases[] = {
+        {"cancelled", {std::nullopt}, {notUtf8}, QString()},
+        {"GBK", {QStringLiteral("GBK")}, {notUtf8}, gbkText},
+        {"Windows-1252, then GBK",
+         {QStringLiteral("Windows-1252"), QStringLiteral("GBK")},
+         {notUtf8, not1252},
+         gbkText},
+        {"Windows-1252, then cancelled",
+         {QStringLiteral("Windows-1252"), std::nullopt},
+         {notUtf8, not1252},
+         QString()},
+    };
+    for (const EncodingAnswers& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFormInputManager form(prompts, &mainWindow);
+        prompts.shown.clear();
+        prompts.proposedEncodings.clear();
+        prompts.files = {path};
+        prompts.chosenEncodings = c.answers;
+        form.ButtonOpenFileClick();
+        EXPECT_EQ(prompts.shown, c.questions);
+        EXPECT_EQ(prompts.proposedEncodings, QStringList(c.questions.size(), QStringLiteral("Windows-1252")))
+            << "the legacy encoding of an English system";
+        EXPECT_TRUE(prompts.offeredEncodings.contains(QStringLiteral("GBK")));
+        EXPECT_EQ(form.Memo1->toPlainText(), c.memo);
+    }
+
+    // What was read in GBK is stored in the code page.
+    TFormInputManager form(prompts, &mainWindow);
+    prompts.files = {path};
+    prompts.chosenEncodings = {QStringLiteral("GBK")};
+    form.ButtonOpenFileClick();
+    form.ButtonSaveFileClick();
+    EXPECT_TRUE(Has(Spellings(), "\xE5\x95\x8A")) << "啊 in UTF-8";
+}
+
 TEST_F(InputWindow, SaveAddsAtMostTheLimitAndTheNextSaveOfTheSameFileTheNext) {
     TFormInputManager form(prompts, &mainWindow);
     const QString file = WriteFile(QStringLiteral("fifty.txt"), NewLines(0, 50, "\r\n"));
@@ -213,8 +266,9 @@ struct FailingSave {
 
 TEST_F(InputWindow, AConversionErrorKeepsTheMemoAndTheCountAndWhatWasAdded) {
     const FailingSave cases[] = {
-        {"20", "bad\tq\ta\t\t2x", "'2x' is not a valid integer value", 2},
-        {"20", "bad\tq\ta\tnot a date at all\t1", "'not a date at all' is not a valid date and time", 2},
+        {"20", "bad\tq\ta\t\t2x", "line 3: '2x' is not a valid integer value", 2},
+        {"20", "bad\tq\ta\tnot a date at all\t1", "line 3: 'not a date at all' is not a valid date and time",
+         2},
         {"abc", "bad\tq\ta", "'abc' is not a valid integer value", 0},
     };
     for (const FailingSave& c : cases) {

@@ -61,11 +61,11 @@ TEST_F(StageEditor, ARefusedSaveKeepsThePreviousTableInMemoryAndOnDisk) {
     const QString unwritable = QStringLiteral("1899-12-30 00:00:07");
     const RefusedSave cases[] = {
         {"bad line", QStringLiteral("1899-12-30 00:00:05\nsoon\n1899-12-31 00:00:00"),
-         QStringLiteral("QK Lexorad: 'soon' is not a valid date and time")},
+         QStringLiteral("QK Lexorad: line 2: 'soon' is not a valid date and time")},
         {"empty line", QStringLiteral("1899-12-30 00:00:05\n\n1899-12-31 00:00:00"),
-         QStringLiteral("QK Lexorad: '' is not a valid date and time")},
+         QStringLiteral("QK Lexorad: line 2: '' is not a valid date and time")},
         {"bad last line", QStringLiteral("1899-12-30 00:00:05\n1899-12-31 0:0:0 x"),
-         QStringLiteral("QK Lexorad: '1899-12-31 0:0:0 x' is not a valid date and time")},
+         QStringLiteral("QK Lexorad: line 2: '1899-12-31 0:0:0 x' is not a valid date and time")},
         {"no line", QString(), QString()},
     };
     const std::string fileBefore = ReadFile(stages.FileName());

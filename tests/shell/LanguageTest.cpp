@@ -12,9 +12,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,7 +36,9 @@ const QString kNoDataFilesChinese =
 class LanguageTest : public MainFormTest {
 protected:
     void TearDown() override {
+        QCoreApplication::removeTranslator(&qtTranslator);
         QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(userLocale);
         MainFormTest::TearDown();
     }
 
@@ -55,6 +60,8 @@ protected:
     }
 
     QTranslator translator;
+    QTranslator qtTranslator;
+    const QLocale userLocale;
 };
 
 struct StartCase {
@@ -175,6 +182,62 @@ TEST_F(LanguageTest, EveryTextOfTheWindowsIsChineseAndKeepsItsAccessKey) {
             EXPECT_FALSE(translated.contains(accessKey))
                 << key.toStdString() << ": " << translated.toStdString();
         }
+    }
+}
+
+TEST_F(LanguageTest, TheInputWindowAsksAndWarnsInChinese) {
+    OpenSet({});
+    const QString program = Program(true);
+    ASSERT_TRUE(Start(program, QLocale(QStringLiteral("zh_CN"))));
+    QLocale::setDefault(QLocale(QStringLiteral("zh_CN")));
+    TFormMain& f = Form(false);
+    TFormInputManager input(prompts, &f);
+
+    const QString gbk = folder.filePath(QStringLiteral("gbk.txt"));
+    QFile file(gbk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xB0\xA1\tq\ta\r\n");
+    file.close();
+    prompts.shown.clear();
+    prompts.files = {gbk};
+    prompts.chosenEncodings = {QStringLiteral("GBK")};
+    input.ButtonOpenFileClick();
+    EXPECT_EQ(prompts.shown,
+              QStringList{QStringLiteral("gbk.txt 的第 1 行不是 UTF-8 文本。请选择该文件所用的编码：")});
+    EXPECT_EQ(prompts.proposedEncodings, QStringList{QStringLiteral("GBK")})
+        << "the legacy encoding of China";
+    EXPECT_EQ(input.Memo1->toPlainText(), QStringLiteral("啊\tq\ta"));
+
+    QStringList lines;
+    for (int i = 1; i < 4327; ++i)
+        lines << QStringLiteral("w%1\tq\ta").arg(i);
+    input.Memo1->setPlainText(lines.join(u'\n') + QStringLiteral("\nbad\tq\ta\t\t2x"));
+    input.EditWordsLimitation->setText(QStringLiteral("0"));
+    prompts.shown.clear();
+    input.ButtonSaveFileClick();
+    EXPECT_EQ(prompts.shown, QStringList{QStringLiteral("QK Lexorad: 第 4,327 行：“2x”不是有效的整数值")});
+}
+
+TEST_F(LanguageTest, QtsOwnTextsComeInTheLanguageOfTheModule) {
+    ASSERT_FALSE(QKLoadQtCatalogue(qtTranslator, translator)) << "no module, so English all through";
+    ASSERT_TRUE(Start(Program(true), QLocale(QStringLiteral("zh_CN"))));
+    ASSERT_TRUE(QKLoadQtCatalogue(qtTranslator, translator));
+    QCoreApplication::installTranslator(&qtTranslator);
+
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("QK Lexorad"), QStringLiteral("?"),
+                    QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("否(&N)"));
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QRegularExpression hanCharacter(QStringLiteral("\\p{Han}"));
+    for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+        const auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->text().contains(hanCharacter)) << name << ": " << label->text().toStdString();
     }
 }
 

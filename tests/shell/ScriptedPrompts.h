@@ -25,6 +25,13 @@ public:
             beforeFailedSaveChoice();
         return choice;
     }
+    std::optional<QString> ChooseEncoding(QWidget*, const QString& text, const QStringList& encodings,
+                                          const QString& proposed) override {
+        shown << text;
+        offeredEncodings = encodings;
+        proposedEncodings << proposed;
+        return Next(chosenEncodings, std::optional<QString>());
+    }
     std::optional<QString> InputText(QWidget*, const QString&, const QString& prompt) override {
         shown << prompt;
         return Next(inputs, std::optional<QString>());
@@ -51,12 +58,15 @@ public:
     std::deque<bool> confirmations;
     std::deque<FailedSaveChoice> failedSaveChoices;
     std::function<void()> beforeFailedSaveChoice;
+    std::deque<std::optional<QString>> chosenEncodings;
     std::deque<std::optional<QString>> inputs;
     std::deque<std::optional<FontChoice>> fonts;
     std::deque<std::optional<std::uint32_t>> colors;
     std::deque<QString> files;
 
     QStringList shown;
+    QStringList offeredEncodings;
+    QStringList proposedEncodings;
     std::uint32_t fontDialogColor = 0;
     QStringList fileSuffixes; // the default suffix of each file dialog, in order
 

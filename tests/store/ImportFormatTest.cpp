@@ -189,9 +189,3 @@ TEST_F(ImportFormatTest, ExportedLinesReadBackUnderEveryLocale) {
     small.nextTime = 0.75;
     EXPECT_EQ(ExportLine(small, QLocale(QStringLiteral("de_DE"))), "s\tq\ta\t18:00:00\t0") << "below one day";
 }
-
-TEST(SplitLines, AllLineEnds) {
-    EXPECT_EQ(QKSplitLines("a\nb\r\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
-    EXPECT_EQ(QKSplitLines("a\n\nb\n"), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_TRUE(QKSplitLines("").empty());
-}

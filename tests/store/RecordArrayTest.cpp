@@ -61,6 +61,42 @@ TEST_F(RecordArrayTest, DuplicateSpellingsFollowTheLocale) {
     }
 }
 
+// Old sets and sets from other systems hold spellings that are no text in the code page. All of them would
+// read as the same replacement characters; only the same bytes may be the same spelling.
+TEST_F(RecordArrayTest, SpellingsThatAreNoTextInTheCodePageAreEqualOnlyByteForByte) {
+    struct Case {
+        const char* codePage;
+        std::string stored;
+        std::string added;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"UTF-8", "caf\xE9", "caf\xE8", true},     // Latin-1 café, cafè
+        {"UTF-8", "\xB0\xA1", "\xB0\xA2", true},   // GBK 啊, 阿
+        {"UTF-8", "caf\xE9", "CAF\xE9", true},     // ASCII letters may be halves of characters: not folded
+        {"UTF-8", "caf\xE9", "caf\xC3\xA9", true}, // the valid café is another spelling
+        {"UTF-8", "caf\xE9", "caf\xE9", false},
+        {"GBK", "caf\xE9", "caf\xE8", true},            // a lead byte without its second byte
+        {"GBK", "\xB0\xA1\x61", "\xB0\xA1\x41", false}, // 啊a, 啊A: valid GBK still compares without case
+        {"CP1252", "\x81x", "\x81X", true},             // 0x81 is no character of Windows-1252
+    };
+    for (const Case& c : cases) {
+        QKCodePage::SetName(c.codePage);
+        records.Clear();
+        records.SetLoaded(true);
+        AddItem(records, c.stored, 1.0);
+        AddItem(records, c.added, 1.0);
+        EXPECT_EQ(records.Count(), c.accepted ? 2u : 1u) << c.codePage << " " << c.stored << " / " << c.added;
+        EXPECT_EQ(records.FindEqual(c.added.c_str()), 0) << "the added spelling, or the stored one it equals";
+    }
+    QKCodePage::SetName("UTF-8");
+    records.Clear();
+    records.SetLoaded(true);
+    AddItem(records, "caf\xE9 au lait", 1.0);
+    EXPECT_EQ(records.FindContaining("caf\xE8"), -1);
+    EXPECT_EQ(records.FindContaining("\xE9 au"), 0);
+}
+
 TEST_F(RecordArrayTest, OrderAndStageCounts) {
     AddItem(records, "late", 5.0, 12);
     AddItem(records, "first", 3.0, 13);

@@ -194,6 +194,10 @@
         <source>all (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
+    <message>
+        <source>Line %1 of %2 is not %3 text. Choose the encoding the file is written in:</source>
+        <translation>%2 的第 %1 行不是 %3 文本。请选择该文件所用的编码：</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>
@@ -636,6 +640,21 @@ Pharagraphs</source>
     <message>
         <source>Your last answer could not be made safe in %1: %2. It is kept in this program until the next save.</source>
         <translation>您的上一个答案无法安全写入 %1：%2。它将保留在本程序中直到下次保存。</translation>
+    </message>
+</context>
+<context>
+    <name>QKConvertError</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid date and time</source>
+        <translation>“%1”不是有效的日期和时间</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>“%1”不是有效的整数值</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
     </message>
 </context>
 <context>
