@@ -1,7 +1,7 @@
 #include "BenchData.h"
 
-#include "ImportFormat.h"
-#include "clsRecord.h"
+#include "store/ImportFormat.h"
+#include "store/clsRecord.h"
 
 #include <random>
 #include <stdexcept>

@@ -3,13 +3,13 @@
 // nothing here fails on a slow figure.
 
 #include "BenchData.h"
-#include "ImportFormat.h"
-#include "QKDateTime.h"
-#include "QKFileIO.h"
-#include "QKReviewRules.h"
-#include "clsQKLexoradManager.h"
-#include "clsQKStages.h"
-#include "clsRecordArray.h"
+#include "engine/QKReviewRules.h"
+#include "store/ImportFormat.h"
+#include "store/QKDateTime.h"
+#include "store/QKFileIO.h"
+#include "store/clsQKLexoradManager.h"
+#include "store/clsQKStages.h"
+#include "store/clsRecordArray.h"
 
 #include <benchmark/benchmark.h>
 #include <cerrno>

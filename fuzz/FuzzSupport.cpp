@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
 
-#include "clsQKStages.h"
-#include "clsRecordArray.h"
+#include "store/clsQKStages.h"
+#include "store/clsRecordArray.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,13 +3,13 @@
 // spellings and right stage counts, the limit is kept, and the result survives a save and a reload.
 
 #include "FuzzSupport.h"
-#include "ImportFormat.h"
-#include "QKCodePage.h"
-#include "QKConvertError.h"
-#include "QKInputText.h"
-#include "QKMemoryManager.h"
-#include "clsQKStages.h"
-#include "clsRecordArray.h"
+#include "store/ImportFormat.h"
+#include "store/QKCodePage.h"
+#include "store/QKConvertError.h"
+#include "store/QKInputText.h"
+#include "store/QKMemoryManager.h"
+#include "store/clsQKStages.h"
+#include "store/clsRecordArray.h"
 
 #include <cmath>
 #include <set>

@@ -2,10 +2,10 @@
 // and a reload unchanged, and review answers and edits on it keep the stage counts right.
 
 #include "FuzzSupport.h"
-#include "QKMemoryManager.h"
-#include "QKReviewRules.h"
-#include "clsQKStages.h"
-#include "clsRecordArray.h"
+#include "engine/QKReviewRules.h"
+#include "store/QKMemoryManager.h"
+#include "store/clsQKStages.h"
+#include "store/clsRecordArray.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const clsQKStages& stages = DefaultStageTable();

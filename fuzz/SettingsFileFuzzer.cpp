@@ -2,12 +2,12 @@
 // written back exactly, and a file set whose settings file holds them still opens.
 
 #include "FuzzSupport.h"
-#include "QKAppearanceSettings.h"
-#include "QKFileIO.h"
-#include "QKMemoryManager.h"
-#include "clsQKLexoradManager.h"
-#include "clsQKStages.h"
-#include "clsRecordArray.h"
+#include "store/QKAppearanceSettings.h"
+#include "store/QKFileIO.h"
+#include "store/QKMemoryManager.h"
+#include "store/clsQKLexoradManager.h"
+#include "store/clsQKStages.h"
+#include "store/clsRecordArray.h"
 
 #include <cstring>
 

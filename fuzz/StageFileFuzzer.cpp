@@ -2,11 +2,11 @@
 // and whatever durations it holds, review answers and import lines that use them stay sound.
 
 #include "FuzzSupport.h"
-#include "ImportFormat.h"
-#include "QKMemoryManager.h"
-#include "QKReviewRules.h"
-#include "clsQKStages.h"
-#include "clsRecordArray.h"
+#include "engine/QKReviewRules.h"
+#include "store/ImportFormat.h"
+#include "store/QKMemoryManager.h"
+#include "store/clsQKStages.h"
+#include "store/clsRecordArray.h"
 
 #include <cstring>
 

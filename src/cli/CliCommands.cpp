@@ -1,13 +1,13 @@
-#include "CliCommands.h"
+#include "cli/CliCommands.h"
 
-#include "ImportFormat.h"
-#include "QKBackups.h"
-#include "QKCodePage.h"
-#include "QKConvertError.h"
-#include "QKDateTime.h"
-#include "QKFileIO.h"
-#include "QKInputText.h"
-#include "QKProcessObjects.h"
+#include "store/ImportFormat.h"
+#include "store/QKBackups.h"
+#include "store/QKCodePage.h"
+#include "store/QKConvertError.h"
+#include "store/QKDateTime.h"
+#include "store/QKFileIO.h"
+#include "store/QKInputText.h"
+#include "store/QKProcessObjects.h"
 
 #include <QDateTime>
 #include <QLocale>

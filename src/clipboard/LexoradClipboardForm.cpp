@@ -1,6 +1,6 @@
-#include "LexoradClipboardForm.h"
+#include "clipboard/LexoradClipboardForm.h"
 
-#include "QKSpeech.h"
+#include "speech/QKSpeech.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "QKCurrentPosition.h"
+#include "engine/QKCurrentPosition.h"
 
-#include "clsRecordArray.h"
+#include "store/clsRecordArray.h"
 
 void QKCurrentPosition::Check(const clsRecordArray& records) {
     if (records.Count() > 0 && m_position >= records.Count())

@@ -1,8 +1,8 @@
-#include "QKReviewRules.h"
+#include "engine/QKReviewRules.h"
 
-#include "QKDateTime.h"
-#include "clsQKStages.h"
-#include "clsRecordArray.h"
+#include "store/QKDateTime.h"
+#include "store/clsQKStages.h"
+#include "store/clsRecordArray.h"
 
 #include <algorithm>
 #include <climits>

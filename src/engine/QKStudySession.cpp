@@ -1,10 +1,10 @@
-#include "QKStudySession.h"
+#include "engine/QKStudySession.h"
 
-#include "QKDateTime.h"
-#include "QKReviewRules.h"
-#include "QKStudyScreen.h"
-#include "clsQKLexoradManager.h"
-#include "clsRecordArray.h"
+#include "engine/QKReviewRules.h"
+#include "engine/QKStudyScreen.h"
+#include "store/QKDateTime.h"
+#include "store/clsQKLexoradManager.h"
+#include "store/clsRecordArray.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QKCurrentPosition.h"
+#include "engine/QKCurrentPosition.h"
 
 #include <cstdint>
 #include <string>

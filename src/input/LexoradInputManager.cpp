@@ -1,14 +1,14 @@
-#include "LexoradInputManager.h"
+#include "input/LexoradInputManager.h"
 
-#include "ImportFormat.h"
-#include "QKCodePage.h"
-#include "QKConvertError.h"
-#include "QKInputText.h"
-#include "QKPicture.h"
-#include "QKProcessObjects.h"
-#include "QKPrompts.h"
-#include "QKSaveMessages.h"
-#include "QKStringTable.h"
+#include "language/QKStringTable.h"
+#include "store/ImportFormat.h"
+#include "store/QKCodePage.h"
+#include "store/QKConvertError.h"
+#include "store/QKInputText.h"
+#include "store/QKProcessObjects.h"
+#include "widgets/QKPicture.h"
+#include "widgets/QKPrompts.h"
+#include "widgets/QKSaveMessages.h"
 
 #include <QAction>
 #include <QComboBox>

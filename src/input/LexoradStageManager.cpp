@@ -1,12 +1,12 @@
-#include "LexoradStageManager.h"
+#include "input/LexoradStageManager.h"
 
-#include "QKConvertError.h"
-#include "QKInputText.h"
-#include "QKPicture.h"
-#include "QKProcessObjects.h"
-#include "QKPrompts.h"
-#include "QKSaveMessages.h"
-#include "QKStringTable.h"
+#include "language/QKStringTable.h"
+#include "store/QKConvertError.h"
+#include "store/QKInputText.h"
+#include "store/QKProcessObjects.h"
+#include "widgets/QKPicture.h"
+#include "widgets/QKPrompts.h"
+#include "widgets/QKSaveMessages.h"
 
 #include <QEvent>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QKSecondaryForm.h"
+#include "input/QKSecondaryForm.h"
 
 #include <vector>
 

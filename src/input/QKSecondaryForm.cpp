@@ -1,9 +1,9 @@
-#include "QKSecondaryForm.h"
+#include "input/QKSecondaryForm.h"
 
-#include "QKConvertError.h"
-#include "QKProcessObjects.h"
-#include "QKPrompts.h"
-#include "QKTextFit.h"
+#include "store/QKConvertError.h"
+#include "store/QKProcessObjects.h"
+#include "widgets/QKPrompts.h"
+#include "widgets/QKTextFit.h"
 
 #include <QApplication>
 #include <QCloseEvent>

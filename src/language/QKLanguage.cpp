@@ -1,6 +1,6 @@
-#include "QKLanguage.h"
+#include "language/QKLanguage.h"
 
-#include "QKFileNames.h"
+#include "store/QKFileNames.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "QKStringTable.h"
+#include "language/QKStringTable.h"
 
-#include "QKProgramEntry.h"
+#include "store/QKProgramEntry.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -1,13 +1,13 @@
-#include "LexoradMainForm.h"
+#include "shell/LexoradMainForm.h"
 
-#include "QKColor.h"
-#include "QKPicture.h"
-#include "QKProcessObjects.h"
-#include "QKPrompts.h"
-#include "QKSpeech.h"
-#include "QKSpeechStart.h"
-#include "QKStringTable.h"
-#include "QKTextFit.h"
+#include "language/QKStringTable.h"
+#include "speech/QKSpeech.h"
+#include "speech/QKSpeechStart.h"
+#include "store/QKProcessObjects.h"
+#include "widgets/QKColor.h"
+#include "widgets/QKPicture.h"
+#include "widgets/QKPrompts.h"
+#include "widgets/QKTextFit.h"
 
 #include <QAction>
 #include <QApplication>

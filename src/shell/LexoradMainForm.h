@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QKLayout.h"
-#include "QKStudyScreen.h"
-#include "QKStudySession.h"
+#include "engine/QKStudyScreen.h"
+#include "engine/QKStudySession.h"
+#include "shell/QKLayout.h"
 
 #include <QImage>
 #include <QMargins>

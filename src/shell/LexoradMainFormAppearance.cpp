@@ -1,11 +1,11 @@
 // The appearance commands of the main window: memo fonts and colours, enlarging and copying a memo, the
 // background picture, the border and the window size.
 
-#include "LexoradMainForm.h"
-#include "QKColor.h"
-#include "QKPicture.h"
-#include "QKProcessObjects.h"
-#include "QKPrompts.h"
+#include "shell/LexoradMainForm.h"
+#include "store/QKProcessObjects.h"
+#include "widgets/QKColor.h"
+#include "widgets/QKPicture.h"
+#include "widgets/QKPrompts.h"
 
 #include <QAction>
 #include <QApplication>

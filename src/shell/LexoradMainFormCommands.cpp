@@ -1,13 +1,13 @@
 // The main menu of the main window and the commands that belong to no other part of it: file sets, help,
 // the other windows, the clipboard reader and the interface language.
 
-#include "LexoradMainForm.h"
-#include "QKFileNames.h"
-#include "QKLanguage.h"
-#include "QKProcessObjects.h"
-#include "QKPrompts.h"
-#include "QKSaveMessages.h"
-#include "QKStringTable.h"
+#include "language/QKLanguage.h"
+#include "language/QKStringTable.h"
+#include "shell/LexoradMainForm.h"
+#include "store/QKFileNames.h"
+#include "store/QKProcessObjects.h"
+#include "widgets/QKPrompts.h"
+#include "widgets/QKSaveMessages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,18 +1,18 @@
 // The study flow of the main window: showing the item, the five learning methods, the review answers,
 // search, re-write and save.
 
-#include "ImportFormat.h"
-#include "LexoradMainForm.h"
-#include "QKCodePage.h"
-#include "QKColor.h"
-#include "QKConvertError.h"
-#include "QKDateTime.h"
-#include "QKProcessObjects.h"
-#include "QKPrompts.h"
-#include "QKSaveMessages.h"
-#include "QKSpeech.h"
-#include "QKSpeechWait.h"
-#include "QKStringTable.h"
+#include "language/QKStringTable.h"
+#include "shell/LexoradMainForm.h"
+#include "speech/QKSpeech.h"
+#include "speech/QKSpeechWait.h"
+#include "store/ImportFormat.h"
+#include "store/QKCodePage.h"
+#include "store/QKConvertError.h"
+#include "store/QKDateTime.h"
+#include "store/QKProcessObjects.h"
+#include "widgets/QKColor.h"
+#include "widgets/QKPrompts.h"
+#include "widgets/QKSaveMessages.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "QKLayout.h"
+#include "shell/QKLayout.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "QKEspeakSpeech.h"
+#include "speech/QKEspeakSpeech.h"
 
-#include "QKWavFile.h"
+#include "speech/QKWavFile.h"
 
 #include <QDir>
 #include <QFile>

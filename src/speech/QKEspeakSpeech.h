@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QKSpeech.h"
-#include "QKSpeechStart.h"
+#include "speech/QKSpeech.h"
+#include "speech/QKSpeechStart.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "QKSpeech.h"
+#include "speech/QKSpeech.h"
 
-#include "QKCodePage.h"
+#include "store/QKCodePage.h"
 
 QKSpeech::~QKSpeech() = default;
 

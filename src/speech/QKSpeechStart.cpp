@@ -1,6 +1,6 @@
-#include "QKSpeechStart.h"
+#include "speech/QKSpeechStart.h"
 
-#include "QKEspeakSpeech.h"
+#include "speech/QKEspeakSpeech.h"
 
 #include <QtGlobal>
 

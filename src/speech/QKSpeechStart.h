@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QKSpeech.h"
+#include "speech/QKSpeech.h"
 
 #include <QString>
 #include <memory>

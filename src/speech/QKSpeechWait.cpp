@@ -1,6 +1,6 @@
-#include "QKSpeechWait.h"
+#include "speech/QKSpeechWait.h"
 
-#include "QKSpeech.h"
+#include "speech/QKSpeech.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

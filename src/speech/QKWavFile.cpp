@@ -1,4 +1,4 @@
-#include "QKWavFile.h"
+#include "speech/QKWavFile.h"
 
 #include <QFile>
 #include <algorithm>

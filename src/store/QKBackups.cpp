@@ -1,6 +1,6 @@
-#include "QKBackups.h"
+#include "store/QKBackups.h"
 
-#include "QKFileNames.h"
+#include "store/QKFileNames.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QKFileIO.h"
+#include "store/QKFileIO.h"
 
 #include <QDate>
 #include <cstdint>

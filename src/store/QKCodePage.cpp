@@ -1,4 +1,4 @@
-#include "QKCodePage.h"
+#include "store/QKCodePage.h"
 
 #include <QByteArrayView>
 #include <algorithm>

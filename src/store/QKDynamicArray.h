@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QKFileIO.h"
-#include "QKMemoryManager.h"
+#include "store/QKFileIO.h"
+#include "store/QKMemoryManager.h"
 
 #include <algorithm>
 #include <climits>

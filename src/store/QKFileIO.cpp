@@ -1,4 +1,4 @@
-#include "QKFileIO.h"
+#include "store/QKFileIO.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "QKFileNames.h"
+#include "store/QKFileNames.h"
 
 std::string QKDerivedFileName(const std::string& path, const std::string& extension) {
     const auto slash = path.rfind('/');

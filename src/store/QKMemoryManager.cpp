@@ -1,4 +1,4 @@
-#include "QKMemoryManager.h"
+#include "store/QKMemoryManager.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "QKProcessObjects.h"
+#include "store/QKProcessObjects.h"
 
 char* QKSharedTextBuffer::Ensure(std::uint32_t minimum) {
     const std::uint32_t wanted = minimum > Size ? minimum : Size;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "QKAppearanceSettings.h"
-#include "clsQKLexoradManager.h"
-#include "clsQKStages.h"
-#include "clsRecordArray.h"
+#include "store/QKAppearanceSettings.h"
+#include "store/clsQKLexoradManager.h"
+#include "store/clsQKStages.h"
+#include "store/clsRecordArray.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "QKProgramEntry.h"
+#include "store/QKProgramEntry.h"
 
-#include "QKFileIO.h"
-#include "QKFileNames.h"
-#include "QKProcessObjects.h"
+#include "store/QKFileIO.h"
+#include "store/QKFileNames.h"
+#include "store/QKProcessObjects.h"
 
 QKDataFileChoice QKResolveDataFile(const std::string& commandLineTail, const std::string& programPath) {
     if (!commandLineTail.empty()) {

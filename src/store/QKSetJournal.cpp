@@ -1,4 +1,4 @@
-#include "QKSetJournal.h"
+#include "store/QKSetJournal.h"
 
 #include <array>
 #include <cerrno>

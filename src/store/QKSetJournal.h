@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QKFileIO.h"
-#include "QKRecordChange.h"
+#include "store/QKFileIO.h"
+#include "store/QKRecordChange.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "QKSetLock.h"
+#include "store/QKSetLock.h"
 
-#include "QKFileNames.h"
+#include "store/QKFileNames.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "clsQKLexoradManager.h"
+#include "store/clsQKLexoradManager.h"
 
-#include "QKBackups.h"
-#include "QKFileNames.h"
-#include "clsQKStages.h"
-#include "clsRecordArray.h"
+#include "store/QKBackups.h"
+#include "store/QKFileNames.h"
+#include "store/clsQKStages.h"
+#include "store/clsRecordArray.h"
 
 #include <QDate>
 #include <cerrno>

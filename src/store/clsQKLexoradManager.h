@@ -1,10 +1,10 @@
 #pragma once
 
-#include "QKAppearanceSettings.h"
-#include "QKFileIO.h"
-#include "QKRecordChange.h"
-#include "QKSetJournal.h"
-#include "QKSetLock.h"
+#include "store/QKAppearanceSettings.h"
+#include "store/QKFileIO.h"
+#include "store/QKRecordChange.h"
+#include "store/QKSetJournal.h"
+#include "store/QKSetLock.h"
 
 #include <array>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "clsQKStages.h"
+#include "store/clsQKStages.h"
 
-#include "QKDateTime.h"
+#include "store/QKDateTime.h"
 
 const std::array<const char*, 13> clsQKStages::DefaultStageTexts = {
     "1899-12-30 00:00:05", "1899-12-30 00:05:00", "1899-12-30 00:30:00", "1899-12-30 08:00:00",

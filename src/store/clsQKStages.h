@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QKDynamicArray.h"
+#include "store/QKDynamicArray.h"
 
 #include <array>
 #include <vector>

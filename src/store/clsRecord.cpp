@@ -1,6 +1,6 @@
-#include "clsRecord.h"
+#include "store/clsRecord.h"
 
-#include "QKCodePage.h"
+#include "store/QKCodePage.h"
 
 #include <QLocale>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "clsRecordArray.h"
+#include "store/clsRecordArray.h"
 
 #include <string_view>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QKRecordChange.h"
-#include "clsRecord.h"
+#include "store/QKRecordChange.h"
+#include "store/clsRecord.h"
 
 #include <array>
 #include <cstdint>

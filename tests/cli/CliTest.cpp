@@ -1,5 +1,5 @@
 #include "CliFixture.h"
-#include "QKSetLock.h"
+#include "store/QKSetLock.h"
 
 #include <QDate>
 #include <regex>

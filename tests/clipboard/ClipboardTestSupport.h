@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LexoradClipboardForm.h"
-#include "QKEspeakSpeech.h"
-#include "SpeechTestSupport.h"
+#include "clipboard/LexoradClipboardForm.h"
+#include "speech/QKEspeakSpeech.h"
+#include "support/SpeechTestSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "QKDateTime.h"
-#include "QKStudyScreen.h"
-#include "QKStudySession.h"
-#include "TestSupport.h"
-#include "clsQKLexoradManager.h"
+#include "engine/QKStudyScreen.h"
+#include "engine/QKStudySession.h"
+#include "store/QKDateTime.h"
+#include "store/clsQKLexoradManager.h"
+#include "support/TestSupport.h"
 
 #include <deque>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Runs under an X server of its own: the learner's keys and clicks come from another process, as real input
 // does, so focus, shortcuts and mnemonics are those of a real window.
 #include "InputWindowsFixture.h"
-#include "LexoradInputManager.h"
+#include "input/LexoradInputManager.h"
 
 #include <QApplication>
 #include <QLineEdit>

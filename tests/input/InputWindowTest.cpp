@@ -1,7 +1,7 @@
 #include "InputWindowsFixture.h"
-#include "LexoradInputManager.h"
-#include "QKPicture.h"
-#include "QKStringTable.h"
+#include "input/LexoradInputManager.h"
+#include "language/QKStringTable.h"
+#include "widgets/QKPicture.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,13 +1,16 @@
 #include "InputWindowsFixture.h"
 
-#include "QKDateTime.h"
-#include "QKFileIO.h"
-#include "QKInputText.h"
+#include "store/QKDateTime.h"
+#include "store/QKFileIO.h"
+#include "store/QKInputText.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QPlainTextEdit>
 
 void InputWindowsTest::SetUp() {
+    // Date-time text is read and written under one known locale unless a test sets another.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ASSERT_TRUE(folder.isValid());
     recordFile = Path(QStringLiteral("me.wrd"));
     records.Clear();

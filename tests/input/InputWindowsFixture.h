@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QKProcessObjects.h"
-#include "ScriptedPrompts.h"
+#include "store/QKProcessObjects.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "InputWindowsFixture.h"
-#include "LexoradStageManager.h"
-#include "QKPicture.h"
-#include "QKStringTable.h"
+#include "input/LexoradStageManager.h"
+#include "language/QKStringTable.h"
+#include "widgets/QKPicture.h"
 
 #include <QDialog>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "MainFormFixture.h"
-#include "QKFileIO.h"
-#include "QKLanguage.h"
-#include "QKStringTable.h"
+#include "language/QKLanguage.h"
+#include "language/QKStringTable.h"
+#include "store/QKFileIO.h"
+#include "support/MainFormFixture.h"
 
 #include <QAction>
 #include <QApplication>

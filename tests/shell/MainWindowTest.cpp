@@ -1,9 +1,9 @@
-#include "MainFormFixture.h"
-#include "QKFileIO.h"
-#include "QKLayout.h"
-#include "QKPicture.h"
-#include "QKStringTable.h"
-#include "QKTextFit.h"
+#include "language/QKStringTable.h"
+#include "shell/QKLayout.h"
+#include "store/QKFileIO.h"
+#include "support/MainFormFixture.h"
+#include "widgets/QKPicture.h"
+#include "widgets/QKTextFit.h"
 
 #include <QAction>
 #include <QFile>

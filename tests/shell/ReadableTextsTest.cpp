@@ -2,12 +2,12 @@
 // button's and list's text (QFontMetrics::horizontalAdvance) against the room its control gives it, in both
 // languages, at the screen sizes learners use, in the states that show the longest values.
 
-#include "LexoradInputManager.h"
-#include "LexoradStageManager.h"
-#include "MainFormFixture.h"
-#include "QKDialogPrompts.h"
-#include "QKLayout.h"
-#include "QKStringTable.h"
+#include "input/LexoradInputManager.h"
+#include "input/LexoradStageManager.h"
+#include "language/QKStringTable.h"
+#include "shell/QKLayout.h"
+#include "support/MainFormFixture.h"
+#include "widgets/QKDialogPrompts.h"
 
 #include <QAction>
 #include <QApplication>

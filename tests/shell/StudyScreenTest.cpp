@@ -1,5 +1,5 @@
-#include "MainFormFixture.h"
-#include "QKStringTable.h"
+#include "language/QKStringTable.h"
+#include "support/MainFormFixture.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -8,8 +8,8 @@ program=$1
 cli=$2
 manager=${3:-}
 
-# shellcheck source=x11_common.sh
-source "$(dirname "$0")/x11_common.sh"
+# shellcheck source=../support/x11_common.sh
+source "$(dirname "$0")/../support/x11_common.sh"
 
 wm_pid=
 stop_manager() {

@@ -7,8 +7,8 @@ set -euo pipefail
 program=$1
 cli=$2
 
-# shellcheck source=x11_common.sh
-source "$(dirname "$0")/x11_common.sh"
+# shellcheck source=../support/x11_common.sh
+source "$(dirname "$0")/../support/x11_common.sh"
 
 "$cli" create "$work/me.wrd"
 printf '\x00\x00\x00\x00' | dd of="$work/me.cfg" bs=1 conv=notrunc status=none # no startup tip

@@ -7,8 +7,8 @@ set -euo pipefail
 program=$1
 cli=$2
 
-# shellcheck source=x11_common.sh
-source "$(dirname "$0")/x11_common.sh"
+# shellcheck source=../support/x11_common.sh
+source "$(dirname "$0")/../support/x11_common.sh"
 
 # Windows mapped right now whose top-left corner is at the screen's origin, other than the main window.
 popups_at_origin() {

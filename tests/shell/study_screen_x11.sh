@@ -7,8 +7,8 @@ program=$1
 cli=$2
 artifacts=$3
 
-# shellcheck source=x11_common.sh
-source "$(dirname "$0")/x11_common.sh"
+# shellcheck source=../support/x11_common.sh
+source "$(dirname "$0")/../support/x11_common.sh"
 
 mkdir -p "$artifacts"
 "$cli" create "$work/me.wrd"

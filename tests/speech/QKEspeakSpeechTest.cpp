@@ -1,8 +1,8 @@
-#include "QKEspeakSpeech.h"
+#include "speech/QKEspeakSpeech.h"
 
-#include "QKCodePage.h"
-#include "QKSpeechStart.h"
-#include "SpeechTestSupport.h"
+#include "speech/QKSpeechStart.h"
+#include "store/QKCodePage.h"
+#include "support/SpeechTestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Runs under an X server of its own: the learner's keys come from another process, as real input does.
-#include "QKEspeakSpeech.h"
-#include "QKSpeechWait.h"
-#include "SpeechTestSupport.h"
+#include "speech/QKEspeakSpeech.h"
+#include "speech/QKSpeechWait.h"
+#include "support/SpeechTestSupport.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "QKSpeechWait.h"
+#include "speech/QKSpeechWait.h"
 
-#include "QKEspeakSpeech.h"
-#include "SpeechTestSupport.h"
+#include "speech/QKEspeakSpeech.h"
+#include "support/SpeechTestSupport.h"
 
 #include <QTemporaryDir>
 #include <QTest>

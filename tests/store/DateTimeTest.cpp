@@ -1,4 +1,4 @@
-#include "QKDateTime.h"
+#include "store/QKDateTime.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

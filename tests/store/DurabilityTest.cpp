@@ -1,9 +1,9 @@
-#include "QKBackups.h"
-#include "QKDateTime.h"
-#include "QKFileIO.h"
-#include "QKReviewRules.h"
-#include "TestSupport.h"
-#include "clsQKLexoradManager.h"
+#include "engine/QKReviewRules.h"
+#include "store/QKBackups.h"
+#include "store/QKDateTime.h"
+#include "store/QKFileIO.h"
+#include "store/clsQKLexoradManager.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>

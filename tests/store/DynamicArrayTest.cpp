@@ -1,7 +1,7 @@
-#include "QKFileIO.h"
-#include "QKMemoryManager.h"
-#include "TestSupport.h"
-#include "clsQKStages.h"
+#include "store/QKFileIO.h"
+#include "store/QKMemoryManager.h"
+#include "store/clsQKStages.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "QKFileNames.h"
-#include "QKProcessObjects.h"
-#include "QKProgramEntry.h"
-#include "TestSupport.h"
-#include "clsQKLexoradManager.h"
+#include "store/QKFileNames.h"
+#include "store/QKProcessObjects.h"
+#include "store/QKProgramEntry.h"
+#include "store/clsQKLexoradManager.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "ImportFormat.h"
+#include "store/ImportFormat.h"
 
-#include "QKConvertError.h"
-#include "TestSupport.h"
+#include "store/QKConvertError.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,6 +1,6 @@
-#include "QKCodePage.h"
-#include "TestSupport.h"
-#include "clsRecordArray.h"
+#include "store/QKCodePage.h"
+#include "store/clsRecordArray.h"
+#include "support/TestSupport.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

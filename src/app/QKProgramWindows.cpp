@@ -1,0 +1,26 @@
+#include "app/QKProgramWindows.h"
+
+QKProgramWindows::QKProgramWindows(QKPrompts& prompts, TFormMain::Services services)
+    : formMain(std::move(services)), formInputManager(prompts, &formMain),
+      formStageManager(prompts, &formMain) {
+    formClipboard.SetSpeech(formMain.Speech());
+    QObject::connect(&formInputManager, &QKSecondaryForm::hiddenToMain, &formMain, &TFormMain::FormActivate);
+    QObject::connect(&formStageManager, &QKSecondaryForm::hiddenToMain, &formMain, &TFormMain::FormActivate);
+
+    TFormMain::Companions companions;
+    companions.showInputWindow = [this] { formInputManager.ShowFromMain(); };
+    companions.showStageEditor = [this] { formStageManager.ShowFromMain(); };
+    companions.saveStagesOfNewSet = [this] {
+        formStageManager.ShowFromMain();
+        const bool saved = formStageManager.ButtonSaveClick();
+        formStageManager.hide();
+        return saved;
+    };
+    companions.setReadClipboard = [this](bool on) { formClipboard.SetReadClipboard(on); };
+    formMain.SetCompanions(std::move(companions));
+}
+
+QKProgramWindows::~QKProgramWindows() {
+    // The speech object goes with the main window, after the clipboard watcher has let go of it.
+    formClipboard.SetSpeech(nullptr);
+}

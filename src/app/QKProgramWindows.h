@@ -1,0 +1,22 @@
+#pragma once
+
+#include "clipboard/LexoradClipboardForm.h"
+#include "input/LexoradInputManager.h"
+#include "input/LexoradStageManager.h"
+#include "shell/LexoradMainForm.h"
+
+// The program's four windows, built in their order (main window, input window, stage editor, clipboard
+// watcher) and joined: the main window reaches the others, and hiding either of the first two brings the
+// main window back to a refreshed study screen. Destroyed in the reverse order.
+class QKProgramWindows final {
+public:
+    QKProgramWindows(QKPrompts& prompts, TFormMain::Services services);
+    ~QKProgramWindows();
+    QKProgramWindows(const QKProgramWindows&) = delete;
+    QKProgramWindows& operator=(const QKProgramWindows&) = delete;
+
+    TFormMain formMain;
+    TFormInputManager formInputManager;
+    TFormStageManager formStageManager;
+    TFormClipboard formClipboard;
+};

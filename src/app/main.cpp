@@ -1,0 +1,57 @@
+#include "app/QKProgramWindows.h"
+#include "language/QKLanguage.h"
+#include "language/QKStringTable.h"
+#include "speech/QKSpeechStart.h"
+#include "store/QKMemoryManager.h"
+#include "store/QKProcessObjects.h"
+#include "store/QKProgramEntry.h"
+#include "widgets/QKDialogPrompts.h"
+#include "widgets/QKSaveMessages.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QStringList>
+#include <QTranslator>
+#include <QUrl>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QKLexorad"));
+    // Every message box carries the program's title, those of the start included.
+    QApplication::setApplicationDisplayName(QString::fromLatin1(QKApplicationTitle));
+    // The language of the run is settled before any text is shown.
+    QTranslator language;
+    QTranslator qtTexts;
+    if (QKLoadLanguageModule(language, QCoreApplication::applicationFilePath())) {
+        QCoreApplication::installTranslator(&language);
+        if (QKLoadQtCatalogue(qtTexts, language))
+            QCoreApplication::installTranslator(&qtTexts);
+    }
+    QKDialogPrompts prompts;
+
+    // The whole rest of the command line is one path, so a path with blanks needs no quotes.
+    const QString tail = QCoreApplication::arguments().mid(1).join(u' ');
+    const std::string programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    const QKDataSideStart start = QKStartDataSide(QFile::encodeName(tail).toStdString(), programPath);
+    for (const int message : start.messages)
+        prompts.Message(nullptr, QKLoadString(message));
+    if (!start.busySet.empty())
+        prompts.Error(nullptr, QKLoadString(QKStrError),
+                      QKSaveMessages::SetInUse(start.busySet, start.busyHolder));
+    if (start.stop)
+        return 1;
+
+    int exitCode = 0;
+    {
+        const auto openDocument = [](const QString& path) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        };
+        QKProgramWindows windows(
+            prompts, {&prompts, start.programFolder, [] { return QKStartSpeech(); }, openDocument});
+        windows.formMain.show();
+        exitCode = QApplication::exec();
+    }
+    QKMemory().FreeMemory();
+    return exitCode;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "store/QKDateTime.h"
+
+#include <QLocale>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class clsRecord;
+class clsRecordArray;
+class clsQKStages;
+
+// The regional settings and the clock an import reads with; tests give their own.
+struct QKImportEnvironment {
+    QLocale locale;
+    std::function<double()> now = QKNow;
+};
+
+// The whole number a text holds: leading blanks, an optional sign, decimal digits or a hexadecimal number
+// written "$FF" or "0xFF". Nothing may follow.
+std::optional<std::int32_t> QKStrToInt(std::string_view text);
+
+// Builds the item of one line "Words TAB Questions TAB Answers TAB NextTime TAB NextStage"; false for a line
+// that is empty once trimmed. Throws QKConvertError for a NextTime or NextStage that cannot be read.
+bool ParseImportLine(std::string_view line, const clsQKStages& stages, const QKImportEnvironment& environment,
+                     clsRecord& item);
+
+// Adds the item of one line unless its spelling is already stored.
+void ImportLine(std::string_view line, clsRecordArray& records, const clsQKStages& stages,
+                const QKImportEnvironment& environment = {});
+
+// Reads the lines in order until wordsLimit new items have been added at stage 0 (0 or less: no limit) and
+// returns how many were. A conversion error ends the reading at its line (QKConvertError::line tells
+// which) and the items of the lines before it stay added.
+std::uint32_t ImportText(const std::vector<std::string>& lines, std::int64_t wordsLimit,
+                         clsRecordArray& records, const clsQKStages& stages,
+                         const QKImportEnvironment& environment = {});
+
+// One stored item as a line of the same format, without a line end.
+std::string ExportLine(const clsRecord& item, const QLocale& locale = QLocale());

@@ -1,0 +1,83 @@
+#include "widgets/QKSaveMessages.h"
+
+#include "store/clsQKLexoradManager.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("QKSaveMessages", text);
+}
+
+} // namespace
+
+namespace QKSaveMessages {
+
+QString FileName(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+QString SystemReason(int error) {
+    switch (error) {
+    case ENOSPC:
+        return tr("No space left on device");
+    case EDQUOT:
+        return tr("Disk quota exceeded");
+    case EACCES:
+    case EPERM:
+        return tr("Permission denied");
+    case EROFS:
+        return tr("Read-only file system");
+    case ENOENT:
+        return tr("No such file or directory");
+    case EISDIR:
+        return tr("Is a directory");
+    case EIO:
+        return tr("Input/output error");
+    case ENAMETOOLONG:
+        return tr("File name too long");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+QString Failure(const QKSaveReport& report) {
+    if (report.unreadableThere)
+        return tr("%1 was changed by another program and can no longer be read, so nothing was saved. Your "
+                  "changes are kept in this program and in the journal beside the set.")
+            .arg(FileName(report.failedFile));
+    return tr("%1 could not be saved: %2. Your changes are kept in this program.")
+        .arg(FileName(report.failedFile), SystemReason(report.error.code));
+}
+
+QString Merge(const QKSaveReport& report) {
+    if (!report.merged)
+        return {};
+    QString text = tr("The set was changed by another program while it was open here; its changes were kept "
+                      "with yours: %1 new, %2 changed and %3 removed items")
+                       .arg(report.itemsAddedThere)
+                       .arg(report.itemsChangedThere)
+                       .arg(report.itemsRemovedThere);
+    if (report.stagesTakenFromThere)
+        text += tr(", its stage table");
+    if (report.settingsTakenFromThere)
+        text += tr(", its settings");
+    return text + tr(".");
+}
+
+QString SetInUse(const std::string& recordFile, const QString& holder) {
+    return tr("The file set %1 is in use by %2, so it was not opened. Close it there first.")
+        .arg(FileName(recordFile), holder);
+}
+
+QString JournalFailure(const std::string& journal, int error) {
+    return tr("Your last answer could not be made safe in %1: %2. It is kept in this program until the next "
+              "save.")
+        .arg(FileName(journal), SystemReason(error));
+}
+
+} // namespace QKSaveMessages

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "speech/QKSpeech.h"
+
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+// What a WAV file written by the speech object holds, read back from its bytes.
+struct WavInfo {
+    bool valid = false; // a 16-bit mono PCM file whose header sizes match its length
+    int sampleRate = 0;
+    std::int64_t samples = 0;
+    double Seconds() const { return sampleRate > 0 ? double(samples) / sampleRate : 0.0; }
+};
+
+WavInfo ReadWav(const QString& path);
+// The n-th utterance's file in a speech folder ("000001.wav" for 1).
+QString UtterancePath(const QString& folder, int number);
+// How many utterance files the folder holds.
+int UtteranceCount(const QString& folder);
+// Bytes of samples written so far, header not counted.
+std::int64_t RenderedBytes(const QString& path);
+
+// Waits, handling events, until the predicate holds; false when the generous timeout ran out first.
+bool WaitUntil(const std::function<bool()>& predicate,
+               std::chrono::milliseconds timeout = std::chrono::seconds(60));
+bool WaitUntilSilent(const QKSpeech& speech);
+
+// A sentence of about three seconds at the start speed.
+inline const char* const kSentence =
+    "The weather was fine, so we walked along the river until the sun went down.";

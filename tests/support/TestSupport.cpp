@@ -1,0 +1,54 @@
+#include "support/TestSupport.h"
+
+#include "store/QKFileIO.h"
+
+#include <stdexcept>
+
+std::string ReadBytes(const std::string& path) {
+    QKFileBytes file = QKReadFile(path);
+    if (file.status != QKReadStatus::Ok)
+        throw std::runtime_error("cannot read " + path);
+    return file.bytes;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    if (!QKWriteFileAtomically(path, bytes).ok())
+        throw std::runtime_error("cannot write " + path);
+}
+
+std::string FromHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size();) {
+        if (hex[i] == ' ') {
+            ++i;
+            continue;
+        }
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        i += 2;
+    }
+    return bytes;
+}
+
+void FillStages(clsQKStages& stages, std::initializer_list<double> values) {
+    stages.Clear();
+    for (const double value : values) {
+        stages.SetLoaded(true);
+        stages.Put(value);
+    }
+}
+
+void AddItem(clsRecordArray& records, const std::string& spelling, double nextTime, int stage,
+             const std::string& question, const std::string& answer) {
+    clsRecord item;
+    item.SetTexts(spelling, question, answer);
+    item.nextTime = nextTime;
+    item.stage = stage;
+    records.Add(item);
+}
+
+std::string Spellings(const clsRecordArray& records) {
+    std::string out;
+    for (std::uint32_t i = 0; i < records.Count(); ++i)
+        out += (i > 0 ? " " : "") + std::string(records[i].spelling);
+    return out;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "store/clsQKStages.h"
+#include "store/clsRecordArray.h"
+
+#include <QTemporaryDir>
+#include <initializer_list>
+#include <string>
+
+// A folder of its own for each test, removed afterwards.
+class TestFolder {
+public:
+    std::string Path(const std::string& name) const {
+        return m_dir.filePath(QString::fromStdString(name)).toStdString();
+    }
+    std::string Root() const { return m_dir.path().toStdString(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+// "01 00 ff" -> the three bytes.
+std::string FromHex(const std::string& hex);
+
+void FillStages(clsQKStages& stages, std::initializer_list<double> values);
+void AddItem(clsRecordArray& records, const std::string& spelling, double nextTime, int stage = 0,
+             const std::string& question = "q", const std::string& answer = "a");
+// The spellings in collection order, joined by blanks.
+std::string Spellings(const clsRecordArray& records);
+
+inline constexpr double kSecond = 1.0 / 86400.0;

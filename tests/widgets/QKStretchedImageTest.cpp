@@ -1,0 +1,74 @@
+#include "widgets/QKPicture.h"
+
+#include <QContextMenuEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Left half red, right half blue: after stretching, each side of the widget keeps its colour.
+QImage RedBlue() {
+    QImage image(2, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(0, 0, 255));
+    return image;
+}
+
+TEST(StretchedImage, CoversTheWholeWidgetAtEverySize) {
+    QKStretchedImage picture;
+    picture.SetImage(RedBlue());
+    for (const QSize size : {QSize(200, 100), QSize(333, 41), QSize(60, 300)}) {
+        SCOPED_TRACE(size.width());
+        picture.resize(size);
+        const QImage shot = picture.grab().toImage();
+        ASSERT_EQ(shot.size(), size);
+        const int bottom = size.height() - 1;
+        EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(shot.pixelColor(0, bottom), QColor(Qt::red));
+        EXPECT_EQ(shot.pixelColor(size.width() - 1, 0), QColor(Qt::blue));
+        EXPECT_EQ(shot.pixelColor(size.width() - 1, bottom), QColor(Qt::blue));
+    }
+}
+
+TEST(StretchedImage, NewImageReplacesTheOneShownAtTheSameSize) {
+    QKStretchedImage picture;
+    picture.resize(50, 50);
+    picture.SetImage(RedBlue());
+    (void)picture.grab();
+    QImage green(3, 3, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    picture.SetImage(green);
+    EXPECT_EQ(picture.grab().toImage().pixelColor(2, 2), QColor(Qt::green));
+    EXPECT_EQ(picture.Image(), green);
+}
+
+class WindowWithMenu : public QWidget {
+public:
+    int menus = 0;
+    int presses = 0;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent*) override { ++menus; }
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// The picture lies over the whole window: Qt must route the mouse to the window itself, not through the
+// picture, so that clicks, the context menu, cursor and status tips all belong to the window.
+TEST(StretchedImage, ClicksAndTheContextMenuReachTheWindowBehind) {
+    WindowWithMenu window;
+    window.resize(200, 100);
+    auto* picture = new QKStretchedImage(&window);
+    picture->setGeometry(window.rect());
+    picture->SetImage(RedBlue());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, QPoint(150, 50));
+    EXPECT_EQ(window.presses, 2);
+    EXPECT_EQ(window.menus, 1);
+    EXPECT_EQ(window.childAt(150, 50), nullptr);
+    EXPECT_FALSE(picture->hasFocus());
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Every folder of the source tree is a layer. An include names the folder of its header, and no layer
+# includes one above it: store < engine < widgets < the windows (shell, input, clipboard) < app, with speech
+# and language beside the engine; the command-line companion builds on store and engine alone.
+#   tools/check-layers.sh [SOURCE_ROOT]   (default: src beside this script)
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/../src" && pwd)}
+declare -A allowed=(
+    [store]="store"
+    [engine]="store engine"
+    [speech]="store speech"
+    [language]="store language"
+    [widgets]="store language widgets"
+    [shell]="store engine speech language widgets shell"
+    [input]="store engine speech language widgets input"
+    [clipboard]="store speech language widgets clipboard"
+    [app]="store engine speech language widgets shell input clipboard app"
+    [cli]="store engine cli"
+)
+faults=0
+for folder in "$root"/*/; do
+    layer=$(basename "$folder")
+    if [ -z "${allowed[$layer]:-}" ]; then
+        echo "$layer/: a folder that no layer rule names"
+        faults=$((faults + 1))
+        continue
+    fi
+    while IFS= read -r found; do
+        file=${found%%:*}
+        header=${found#*\"}
+        header=${header%%\"*}
+        if [[ $header != */* ]]; then
+            echo "${file#"$root"/}: #include \"$header\" does not name its folder"
+            faults=$((faults + 1))
+        elif [[ " ${allowed[$layer]} " != *" ${header%%/*} "* ]]; then
+            echo "${file#"$root"/}: $layer may not include $header"
+            faults=$((faults + 1))
+        fi
+    done < <(grep -rH --include='*.h' --include='*.cpp' '^#include "' "$folder" || true)
+done
+if [ "$faults" -gt 0 ]; then
+    echo "$faults include(s) break the layers"
+    exit 1
+fi
+echo "layers hold"
