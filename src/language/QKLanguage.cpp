@@ -23,8 +23,11 @@ QString keyOf(const QString& programPath) {
 
 // Named as the record file is: the program's extension replaced, or the code appended to a name without one.
 QString withExtension(const QString& programPath, const QString& code) {
+    // Appended rather than joined with "+", which GCC 12 misreads as an overlapping copy at -O2.
+    std::string extension(1, '.');
+    extension += code.toStdString();
     return QFile::decodeName(QByteArray::fromStdString(
-        QKDerivedFileName(QFile::encodeName(programPath).toStdString(), "." + code.toStdString())));
+        QKDerivedFileName(QFile::encodeName(programPath).toStdString(), extension)));
 }
 
 } // namespace

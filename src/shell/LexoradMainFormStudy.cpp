@@ -258,12 +258,7 @@ void TFormMain::ButtonSearchClick() {
         &TFormMain::ButtonInputNewRecord};
     if (m_searchStep == 0) {
         const std::string key = toCodePage(MemoWord->toPlainText());
-        std::string_view trimmed(key);
-        while (!trimmed.empty() && static_cast<unsigned char>(trimmed.front()) <= 32)
-            trimmed.remove_prefix(1);
-        while (!trimmed.empty() && static_cast<unsigned char>(trimmed.back()) <= 32)
-            trimmed.remove_suffix(1);
-        const std::int32_t found = m_records.FindContaining(std::string(trimmed).c_str());
+        const std::int32_t found = m_records.FindContaining(std::string(QKTrimmed(key)).c_str());
         // Nothing found leaves everything as it was, the search step included, so the next press searches.
         if (found < 0)
             return;

@@ -14,13 +14,6 @@ bool isBlankOrControl(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-std::string_view trimmed(std::string_view line) {
-    while (!line.empty() && isBlankOrControl(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && isBlankOrControl(line.back()))
-        line.remove_suffix(1);
-    return line;
-}
 
 // Words, Questions, Answers, NextTime, NextStage; a field exists only when the TAB before it does.
 struct Fields {
@@ -51,6 +44,14 @@ int digitValue(char c) {
 }
 
 } // namespace
+
+std::string_view QKTrimmed(std::string_view text) {
+    while (!text.empty() && isBlankOrControl(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlankOrControl(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 std::optional<std::int32_t> QKStrToInt(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
@@ -105,7 +106,7 @@ private:
 
 bool parseLine(std::string_view line, const clsQKStages& stages, const QKImportEnvironment& environment,
                LazyParser& parser, clsRecord& item) {
-    line = trimmed(line);
+    line = QKTrimmed(line);
     if (line.empty())
         return false;
     const Fields fields = split(line);

@@ -20,6 +20,10 @@ struct QKImportEnvironment {
     std::function<double()> now = QKNow;
 };
 
+// The text without the blanks and control characters at either end, as a line is trimmed before it is read
+// and a search key before it is looked for.
+std::string_view QKTrimmed(std::string_view text);
+
 // The whole number a text holds: leading blanks, an optional sign, decimal digits or a hexadecimal number
 // written "$FF" or "0xFF". Nothing may follow.
 std::optional<std::int32_t> QKStrToInt(std::string_view text);

@@ -94,7 +94,8 @@ bool clsQKLexoradManager::LoadFileSet() {
     // would lose the learner's settings.
     const QKFileBytes file = QKReadFile(m_settingsFileName, kFixedSettingsBytes + MaxPictureBytes);
     if (file.status == QKReadStatus::Missing)
-        m_backgroundImagePath = "0";
+        m_backgroundImagePath.assign(1,
+                                     '0'); // not = "0", which GCC 12 misreads as an overlapping copy at -O2
     else if (file.status != QKReadStatus::Ok || !ReadSettingsBytes(file.bytes))
         return false;
 
