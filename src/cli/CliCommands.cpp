@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliStats.h"
 #include "store/ImportFormat.h"
 #include "store/QKBackups.h"
 #include "store/QKCodePage.h"
@@ -11,6 +12,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -34,7 +36,11 @@ Commands:
                                   the encoding NAME (an iconv name such as GBK or CP1252), else in the
                                   code page of the sets (QKLEXORAD_CODEPAGE, or the locale's)
   export SET.wrd                  every item as one such line, in review order
-  stats SET.wrd                   the number of items in all, due now, at each stage, and the next time
+  stats SET.wrd [--json]          the number of items in all, due now, at each stage, and the next time;
+                                  then the items due on each of the next 30 days and, from the history
+                                  of answers beside the set (SET.log), the reviews of the last 30 days,
+                                  how often due items were remembered, and the days in a row with reviews;
+                                  --json prints all of it as one JSON object
   backups SET.wrd                 the daily copies of the set, newest first, with their item counts
   restore SET.wrd NAME            puts the copy NAME (as backups lists it) in place of the set; the
                                   current files are kept as a copy first
@@ -210,19 +216,19 @@ int exportSet(const std::vector<std::string>& args, std::ostream& out) {
 }
 
 int stats(const std::vector<std::string>& args, std::ostream& out) {
-    if (args.size() != 1)
-        throw Failure{"stats needs exactly one record file path"};
-    openSet(args[0]);
-    const clsRecordArray& records = QKRecordCollection();
-    const double now = QKNow();
-    std::uint32_t due = 0;
-    for (std::uint32_t i = 0; i < records.Count(); ++i)
-        if (records[i].nextTime <= now)
-            ++due;
-    out << "total: " << records.Count() << '\n' << "due: " << due << '\n';
-    for (int stage = 0; stage < clsRecordArray::CountedStages; ++stage)
-        out << "stage" << stage << ": " << records.StageCount(stage) << '\n';
-    out << "next: " << (records.Count() > 0 ? QKFormatFixed(records[0].nextTime) : std::string("-")) << '\n';
+    const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
+    if (args.size() != (json ? 2u : 1u))
+        throw Failure{"stats needs exactly one record file path (and --json for JSON)"};
+    const std::string& path = args[0] == "--json" ? args[1] : args[0];
+    openSet(path);
+    const clsQKLexoradManager& manager = QKUserDataManager();
+    const QKHistoryContents history = QKReadHistory(manager.HistoryFileName());
+    const QKSetStats stats{QKRecordCollection(), history.status, manager.HistoryFileName(),
+                           QKComputeProgress(QKRecordCollection(), history.entries, QKNow())};
+    if (json)
+        out << QKStatsJson(stats).toStdString();
+    else
+        QKWriteStatsText(stats, out);
     return 0;
 }
 

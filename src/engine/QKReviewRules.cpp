@@ -42,54 +42,51 @@ bool SetGoodRemembered(clsRecord& item, const clsQKStages& stages, double now) {
     return true;
 }
 
-namespace {
-
-enum class Answer { Forgot, Remembered, GoodRemembered };
-
-void reviewAt(clsRecordArray& records, Answer answer, std::uint32_t position, const clsQKStages& stages,
-              double now) {
+std::optional<Outcome> AnswerAt(clsRecordArray& records, QKAnswerKind answer, std::uint32_t position,
+                                const clsQKStages& stages, double now) {
     if (position >= records.Count() || stages.Count() == 0)
-        return;
+        return std::nullopt;
     clsRecord copy;
     if (!copy.CopyFrom(records[position]))
-        return;
-    if (answer == Answer::GoodRemembered && copy.nextTime > now)
-        return;
+        return std::nullopt;
     switch (answer) {
-    case Answer::Forgot:
+    case QKAnswerKind::Forgot:
         SetForgot(copy, stages, now);
         break;
-    case Answer::Remembered:
+    case QKAnswerKind::Remembered:
         SetRemembered(copy, stages, now);
         break;
-    case Answer::GoodRemembered:
-        SetGoodRemembered(copy, stages, now);
+    case QKAnswerKind::GoodRemembered:
+        // An answer that moves nothing must not move the item behind its equals either.
+        if (!SetGoodRemembered(copy, stages, now))
+            return Outcome{copy.stage, copy.nextTime};
         break;
+    default:
+        return Outcome{copy.stage, copy.nextTime};
     }
     records.ReplaceAt(position, copy);
+    return Outcome{copy.stage, copy.nextTime};
 }
 
-} // namespace
-
 void ForgotFirst(clsRecordArray& records, const clsQKStages& stages, double now) {
-    reviewAt(records, Answer::Forgot, 0, stages, now);
+    AnswerAt(records, QKAnswerKind::Forgot, 0, stages, now);
 }
 
 void RememberedFirst(clsRecordArray& records, const clsQKStages& stages, double now) {
-    reviewAt(records, Answer::Remembered, 0, stages, now);
+    AnswerAt(records, QKAnswerKind::Remembered, 0, stages, now);
 }
 
 void GoodRememberedFirst(clsRecordArray& records, const clsQKStages& stages, double now) {
-    reviewAt(records, Answer::GoodRemembered, 0, stages, now);
+    AnswerAt(records, QKAnswerKind::GoodRemembered, 0, stages, now);
 }
 
 void RememberedAt(clsRecordArray& records, std::uint32_t position, const clsQKStages& stages, double now) {
-    reviewAt(records, Answer::Remembered, position, stages, now);
+    AnswerAt(records, QKAnswerKind::Remembered, position, stages, now);
 }
 
 void GoodRememberedAt(clsRecordArray& records, std::uint32_t position, const clsQKStages& stages,
                       double now) {
-    reviewAt(records, Answer::GoodRemembered, position, stages, now);
+    AnswerAt(records, QKAnswerKind::GoodRemembered, position, stages, now);
 }
 
 } // namespace QKReview

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "store/QKHistoryEntry.h"
+
 #include <cstdint>
+#include <optional>
 
 class clsQKStages;
 class clsRecord;
@@ -16,6 +19,18 @@ void SetForgot(clsRecord& item, const clsQKStages& stages, double now);
 int SetRemembered(clsRecord& item, const clsQKStages& stages, double now);
 // Moves a due item to the last stage; false when it is not due.
 bool SetGoodRemembered(clsRecord& item, const clsQKStages& stages, double now);
+
+// Where an answer left its item.
+struct Outcome {
+    std::int32_t stage = 0;
+    double nextTime = 0.0;
+};
+
+// Forgot, Remembered or GoodRemembered on the item at a position; the other kinds change nothing. Nothing
+// when there is no such item or no stage table; otherwise the item's stage and next time afterwards, the
+// same as before when the answer moved nothing.
+std::optional<Outcome> AnswerAt(clsRecordArray& records, QKAnswerKind answer, std::uint32_t position,
+                                const clsQKStages& stages, double now);
 
 // The answers on the front item.
 void ForgotFirst(clsRecordArray& records, const clsQKStages& stages, double now);

@@ -3,6 +3,7 @@
 #include "engine/QKReviewRules.h"
 #include "engine/QKStudyScreen.h"
 #include "store/QKDateTime.h"
+#include "store/QKHistoryFile.h"
 #include "store/clsQKLexoradManager.h"
 #include "store/clsRecordArray.h"
 
@@ -50,7 +51,7 @@ void QKStudySession::Forgot() {
         return;
     if (m_method == 'F') {
         m_screen.StopSpeaking();
-        QKReview::ForgotFirst(m_records, m_stages, QKNow());
+        Answer(QKAnswerKind::Forgot, 0);
         PresentNextItem();
         return;
     }
@@ -139,10 +140,12 @@ void QKStudySession::FinishItem() {
         m_forgotStep = 0;
         return;
     }
-    if (ShowMode())
+    if (ShowMode()) {
+        Answer(QKAnswerKind::Shown, m_position.Value());
         m_position.Advance(m_records);
-    else
-        QKReview::ForgotFirst(m_records, m_stages, QKNow());
+    } else {
+        Answer(QKAnswerKind::Forgot, 0);
+    }
     PresentNextItem();
 }
 
@@ -193,11 +196,22 @@ void QKStudySession::Speak() {
 // In the show modes the shown item is not the front one; the answers act on the item the learner sees.
 void QKStudySession::ReviewShownItem(bool good) {
     m_position.Check(m_records);
-    const std::uint32_t position = ShowMode() ? m_position.Value() : 0;
-    if (good)
-        QKReview::GoodRememberedAt(m_records, position, m_stages, QKNow());
-    else
-        QKReview::RememberedAt(m_records, position, m_stages, QKNow());
+    Answer(good ? QKAnswerKind::GoodRemembered : QKAnswerKind::Remembered,
+           ShowMode() ? m_position.Value() : 0);
+}
+
+// Every answer reaches the history, also one that moves nothing, as it tells how the learner did.
+void QKStudySession::Answer(QKAnswerKind kind, std::uint32_t position) {
+    if (position >= m_records.Count())
+        return;
+    const double now = QKNow();
+    QKHistoryEntry entry = QKHistoryEntry::Before(kind, m_records[position], now);
+    const std::optional<QKReview::Outcome> outcome =
+        QKReview::AnswerAt(m_records, kind, position, m_stages, now);
+    if (!outcome)
+        return;
+    entry.After(outcome->stage, outcome->nextTime);
+    m_manager.History().Append(entry);
 }
 
 void QKStudySession::Remembered() {
@@ -225,7 +239,11 @@ void QKStudySession::DeleteShown() {
     if (!m_screen.ConfirmAnswer())
         return;
     m_position.Check(m_records);
-    m_position.DeleteShown(m_records);
+    if (const clsRecord* item = ShownItem()) {
+        const QKHistoryEntry entry = QKHistoryEntry::Before(QKAnswerKind::Deleted, *item, QKNow());
+        if (m_position.DeleteShown(m_records))
+            m_manager.History().Append(entry);
+    }
     PresentNextItem();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/QKCurrentPosition.h"
+#include "store/QKHistoryEntry.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +15,8 @@ class clsRecordArray;
 // The study flow of one learner: the learning method (F free, A and B guided, C and D the show modes),
 // the step counter that Forgot drives in methods A to D, the presentation count, the position of the shown
 // item and when the show timer runs. Each public operation is one press of a study button, by the learner
-// or by the flow itself; a press the flow makes runs at once, inside the one that makes it.
+// or by the flow itself; a press the flow makes runs at once, inside the one that makes it. Each answer, each
+// pass of a show mode and each deletion goes to the learner's history.
 class QKStudySession final {
 public:
     QKStudySession(clsRecordArray& records, const clsQKStages& stages, clsQKLexoradManager& manager,
@@ -54,6 +56,8 @@ private:
     void FinishItem();
     void RestCheck();
     void ReviewShownItem(bool good);
+    // Gives the answer to the item at the position and writes it to the learner's history.
+    void Answer(QKAnswerKind kind, std::uint32_t position);
 
     clsRecordArray& m_records;
     const clsQKStages& m_stages;

@@ -295,8 +295,12 @@ void TFormMain::ButtonReWriteClick() {
             position.Check(m_records);
             const std::int32_t same = m_records.FindEqual(item.spelling);
             if (same < 0 || static_cast<std::uint32_t>(same) == position.Value()) {
+                QKHistoryEntry entry =
+                    QKHistoryEntry::Before(QKAnswerKind::ReWritten, m_records[position.Value()], QKNow());
+                entry.After(item.stage, item.nextTime);
                 position.DeleteShown(m_records);
                 m_records.Add(item);
+                m_manager.History().Append(entry);
             }
         }
     }

@@ -57,6 +57,11 @@ struct QKFileStamp {
 };
 QKFileStamp QKStampOf(const std::string& path);
 
+// Writes every byte, going on after interrupted or partial writes; false with errno set otherwise.
+bool QKWriteAll(int fd, std::string_view bytes);
+// The CRC-32 of zlib and PNG, with which appended entries tell a whole entry from a torn one.
+std::uint32_t QKCrc32(std::string_view bytes);
+
 // Little-endian fields of the data files.
 void QKAppendU32(std::string& out, std::uint32_t value);
 void QKAppendF64(std::string& out, double value);

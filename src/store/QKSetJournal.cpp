@@ -1,6 +1,5 @@
 #include "store/QKSetJournal.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,23 +10,6 @@ namespace {
 
 constexpr std::string_view kHeader("QKLXJNL\x01", 8);
 constexpr std::size_t kEntryHead = 8; // length, checksum
-
-std::uint32_t crc32(std::string_view bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes)
-        crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
 
 void appendText(std::string& out, const std::string& text) {
     QKAppendU32(out, static_cast<std::uint32_t>(text.size()));
@@ -43,18 +25,6 @@ bool takeText(std::string_view& in, std::string& text) {
         return false;
     text.assign(in.data(), length);
     in.remove_prefix(length);
-    return true;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
     return true;
 }
 
@@ -124,7 +94,7 @@ QKSetJournal::Contents QKSetJournal::Read(const std::string& path) {
             break;
         const std::string_view payload = rest.substr(kEntryHead, length);
         std::vector<QKRecordChange> entry;
-        if (crc32(payload) != checksum || !QKDecodeChanges(payload, entry))
+        if (QKCrc32(payload) != checksum || !QKDecodeChanges(payload, entry))
             break;
         for (QKRecordChange& change : entry)
             contents.changes.push_back(std::move(change));
@@ -146,7 +116,7 @@ QKWriteError QKSetJournal::Open() {
     const bool fresh = size == 0;
     int error = 0;
     if (fresh) {
-        if (::ftruncate(fd, 0) != 0 || !writeAll(fd, kHeader) || ::fsync(fd) != 0)
+        if (::ftruncate(fd, 0) != 0 || !QKWriteAll(fd, kHeader) || ::fsync(fd) != 0)
             error = errno != 0 ? errno : EIO;
         size = kHeader.size();
     } else if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
@@ -182,10 +152,10 @@ QKWriteError QKSetJournal::Append(const std::vector<QKRecordChange>& changes) {
     std::string entry;
     entry.reserve(kEntryHead + payload.size());
     QKAppendU32(entry, static_cast<std::uint32_t>(payload.size()));
-    QKAppendU32(entry, crc32(payload));
+    QKAppendU32(entry, QKCrc32(payload));
     entry += payload;
     errno = 0;
-    if (writeAll(m_fd, entry) && ::fdatasync(m_fd) == 0) {
+    if (QKWriteAll(m_fd, entry) && ::fdatasync(m_fd) == 0) {
         m_size += entry.size();
         return {};
     }

@@ -37,10 +37,15 @@ void clsQKLexoradManager::SetPaths(const std::string& path) {
     m_stageFileName = QKDerivedFileName(path, ".stg");
     m_userDataOpen = true;
     m_settingsFileName = QKDerivedFileName(path, ".cfg");
+    m_history.SetPath(path.empty() ? std::string() : HistoryFileName());
 }
 
 std::string clsQKLexoradManager::JournalFileName() const {
     return QKDerivedFileName(m_recordFileName, ".jnl");
+}
+
+std::string clsQKLexoradManager::HistoryFileName() const {
+    return QKDerivedFileName(m_recordFileName, ".log");
 }
 
 const std::string& clsQKLexoradManager::FileName(FileIndex file) const {

@@ -2,6 +2,7 @@
 
 #include "store/QKAppearanceSettings.h"
 #include "store/QKFileIO.h"
+#include "store/QKHistoryFile.h"
 #include "store/QKRecordChange.h"
 #include "store/QKSetJournal.h"
 #include "store/QKSetLock.h"
@@ -35,7 +36,7 @@ struct QKSaveReport {
 // One learner's user data file set: the record file, the stage file and the settings file, named from
 // one path, created, loaded and saved together. Beside them it keeps a lock, so that one program at a time
 // writes the set, and a journal of the changes since the last save, so that no answer waits for a save to
-// be safe.
+// be safe. It also keeps the learner's history of answers, which outlives saves.
 class clsQKLexoradManager final {
 public:
     // The longest background picture path a settings file may carry.
@@ -76,6 +77,10 @@ public:
     // Why the last journal entry could not be written; ok after one that was.
     QKWriteError JournalError() const { return m_journalError; }
     std::string JournalFileName() const;
+
+    // The learner's history beside the set, which the study flow feeds; see QKHistoryWriter.
+    QKHistoryWriter& History() { return m_history; }
+    std::string HistoryFileName() const;
 
     // Where the daily copies go; the learner's data folder unless a test says otherwise.
     void SetBackupRoot(std::string root) { m_backupRoot = std::move(root); }
@@ -122,6 +127,7 @@ private:
 
     QKSetLock m_lock;
     QKSetJournal m_journal;
+    QKHistoryWriter m_history;
     // Every change since the set was last read or written whole: what a merge puts on top of the files of
     // another program, and what the journal holds (up to m_journaled).
     std::vector<QKRecordChange> m_changes;

@@ -44,8 +44,8 @@ TEST_F(CliTest, ImportExportAndStats) {
         run.out.substr(0, run.out.find("next:")),
         "total: 5\ndue: 5\nstage0: 4\nstage1: 0\nstage2: 0\nstage3: 0\nstage4: 1\nstage5: 0\nstage6: 0\n"
         "stage7: 0\nstage8: 0\nstage9: 0\nstage10: 0\nstage11: 0\nstage12: 0\n");
-    EXPECT_TRUE(std::regex_match(run.out.substr(run.out.find("next:")),
-                                 std::regex("next: \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\n")))
+    EXPECT_TRUE(std::regex_search(run.out.substr(run.out.find("next:")),
+                                  std::regex("^next: \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\n")))
         << run.out;
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "store/QKHistoryEntry.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class clsRecordArray;
+
+// What a learner can see of their progress: what falls due, where the items stand, and how the last weeks
+// of answers went. Days are calendar days of the local date-times the set keeps (whole days since
+// 1899-12-30), so a day runs from midnight to midnight wherever the learner is.
+struct QKProgressFigures {
+    static constexpr int Days = 30;
+    static constexpr int Stages = 13;
+
+    struct DayReviews {
+        std::uint32_t forgot = 0;
+        std::uint32_t remembered = 0;
+        std::uint32_t goodRemembered = 0;
+        // Passes of the show modes: the learner saw the item but gave no answer.
+        std::uint32_t shown = 0;
+        std::uint32_t Total() const { return forgot + remembered + goodRemembered + shown; }
+        bool operator==(const DayReviews&) const = default;
+    };
+    // Due answers (Forgot, Remembered or GoodRemembered on a due item) and how many of them remembered.
+    struct Recall {
+        std::uint32_t answered = 0;
+        std::uint32_t remembered = 0;
+        bool operator==(const Recall&) const = default;
+    };
+
+    // The day of now, which the per-day figures count from.
+    std::int64_t today = 0;
+    std::uint32_t dueNow = 0;
+    // Items falling due later on each day from today on; today's excludes those due already.
+    std::array<std::uint32_t, Days> dueOnDay{};
+    std::array<std::uint32_t, Stages> itemsAtStage{};
+    // Items that have passed the last stage and are never due again.
+    std::uint32_t learned = 0;
+
+    // The last 30 days, oldest first, today last.
+    std::array<DayReviews, Days> reviewsOnDay{};
+    Recall recall;
+    // By the stage the item stood at when it was answered.
+    std::array<Recall, Stages> recallAtStage{};
+    // Days in a row up to today with at least one review; a day without one yet today does not break it.
+    std::uint32_t streak = 0;
+    std::uint32_t reviewsToday = 0;
+};
+
+std::int64_t QKDayOf(double dateTime);
+
+QKProgressFigures QKComputeProgress(const clsRecordArray& records, const std::vector<QKHistoryEntry>& history,
+                                    double now);

@@ -1,0 +1,229 @@
+#include "store/QKHistoryFile.h"
+
+#include "store/QKDateTime.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view kMagic("QKLXLOG", 7);
+constexpr char kVersion = 1;
+constexpr std::size_t kHeaderSize = 8;
+constexpr std::size_t kEntryHead = 6; // length (16 bits), checksum
+// Kind and flags, time, two stages, two next times at their shortest; the spelling fills the rest.
+constexpr std::size_t kFixedFields = 1 + 8 + 1 + 1 + 4 + 4;
+constexpr std::size_t kLongestPayload = 0xFFFF;
+constexpr std::uint8_t kDueBit = 0x80;
+// A next time more than 68 years from the entry (a re-written item's, at day 0) is kept whole.
+constexpr std::uint8_t kWholeBefore = 0x40;
+constexpr std::uint8_t kWholeAfter = 0x20;
+constexpr std::uint8_t kKindBits = 0x0F;
+// The learned time lies thousands of years ahead, beyond any offset in seconds; it has a value of its own.
+constexpr std::int32_t kLearnedOffset = std::numeric_limits<std::int32_t>::max();
+constexpr double kSecondsPerDay = 86400.0;
+
+std::string header() {
+    std::string text(kMagic);
+    text += kVersion;
+    return text;
+}
+
+std::optional<std::int32_t> offsetOf(double next, double time) {
+    if (next == QKLearnedTime)
+        return kLearnedOffset;
+    const double seconds = std::round((next - time) * kSecondsPerDay);
+    if (!(seconds >= std::numeric_limits<std::int32_t>::min() && seconds < kLearnedOffset))
+        return std::nullopt;
+    return static_cast<std::int32_t>(seconds);
+}
+
+void appendNext(std::string& out, const std::optional<std::int32_t>& offset, double next) {
+    if (offset)
+        QKAppendU32(out, static_cast<std::uint32_t>(*offset));
+    else
+        QKAppendF64(out, next);
+}
+
+bool takeNext(std::string_view& in, bool whole, double time, double& next) {
+    const std::size_t size = whole ? 8 : 4;
+    if (in.size() < size)
+        return false;
+    if (whole) {
+        next = QKReadF64(in.data());
+    } else {
+        const auto offset = static_cast<std::int32_t>(QKReadU32(in.data()));
+        next = offset == kLearnedOffset ? QKLearnedTime : time + offset / kSecondsPerDay;
+    }
+    in.remove_prefix(size);
+    return true;
+}
+
+// Stages above 255 come only from damaged files or shortened stage tables; they all read as 255.
+std::uint8_t stageByte(std::int32_t stage) {
+    return static_cast<std::uint8_t>(std::clamp(stage, 0, 255));
+}
+
+bool decodeEntry(std::string_view payload, QKHistoryEntry& entry) {
+    if (payload.size() < kFixedFields)
+        return false;
+    const auto flags = static_cast<std::uint8_t>(payload[0]);
+    const auto kind = static_cast<std::uint8_t>(flags & kKindBits);
+    if (kind < static_cast<std::uint8_t>(QKAnswerKind::Forgot) ||
+        kind > static_cast<std::uint8_t>(QKAnswerKind::ReWritten))
+        return false;
+    entry.kind = static_cast<QKAnswerKind>(kind);
+    entry.due = (flags & kDueBit) != 0;
+    entry.time = QKReadF64(payload.data() + 1);
+    entry.stageBefore = static_cast<std::uint8_t>(payload[9]);
+    entry.stageAfter = static_cast<std::uint8_t>(payload[10]);
+    payload.remove_prefix(11);
+    if (!takeNext(payload, (flags & kWholeBefore) != 0, entry.time, entry.nextBefore) ||
+        !takeNext(payload, (flags & kWholeAfter) != 0, entry.time, entry.nextAfter))
+        return false;
+    entry.spelling.assign(payload);
+    return true;
+}
+
+} // namespace
+
+std::string QKEncodeHistoryEntry(const QKHistoryEntry& entry) {
+    const std::optional<std::int32_t> before = offsetOf(entry.nextBefore, entry.time);
+    const std::optional<std::int32_t> after = offsetOf(entry.nextAfter, entry.time);
+    std::string payload;
+    payload += static_cast<char>(static_cast<std::uint8_t>(entry.kind) | (entry.due ? kDueBit : 0) |
+                                 (before ? 0 : kWholeBefore) | (after ? 0 : kWholeAfter));
+    QKAppendF64(payload, entry.time);
+    payload += static_cast<char>(stageByte(entry.stageBefore));
+    payload += static_cast<char>(stageByte(entry.stageAfter));
+    appendNext(payload, before, entry.nextBefore);
+    appendNext(payload, after, entry.nextAfter);
+    payload.append(entry.spelling, 0, kLongestPayload - payload.size());
+    std::string out;
+    out += static_cast<char>(payload.size() & 0xFF);
+    out += static_cast<char>(payload.size() >> 8);
+    QKAppendU32(out, QKCrc32(payload));
+    return out + payload;
+}
+
+QKHistoryContents QKReadHistory(const std::string& path) {
+    QKHistoryContents contents;
+    const QKFileBytes file = QKReadFile(path);
+    if (file.status != QKReadStatus::Ok) {
+        contents.status = file.status == QKReadStatus::Missing ? QKHistoryContents::Status::Missing
+                                                               : QKHistoryContents::Status::Unreadable;
+        return contents;
+    }
+    std::string_view rest(file.bytes);
+    if (rest.size() < kHeaderSize || !rest.starts_with(kMagic) || rest[kMagic.size()] != kVersion) {
+        // An empty file is a history whose header never reached the disk.
+        contents.status = rest.empty() ? QKHistoryContents::Status::Ok : QKHistoryContents::Status::Foreign;
+        return contents;
+    }
+    rest.remove_prefix(kHeaderSize);
+    contents.validSize = kHeaderSize;
+    while (rest.size() >= kEntryHead) {
+        const std::size_t length =
+            static_cast<std::uint8_t>(rest[0]) | std::size_t{static_cast<std::uint8_t>(rest[1])} << 8;
+        if (rest.size() - kEntryHead < length)
+            break;
+        const std::string_view payload = rest.substr(kEntryHead, length);
+        QKHistoryEntry entry;
+        if (QKCrc32(payload) != QKReadU32(rest.data() + 2) || !decodeEntry(payload, entry))
+            break;
+        contents.entries.push_back(std::move(entry));
+        rest.remove_prefix(kEntryHead + length);
+        contents.validSize += kEntryHead + length;
+    }
+    // An interrupted append leaves at most one entry's bytes; more than that behind the last whole entry
+    // is damage, and cutting it off would lose whatever whole entries lie in it.
+    if (rest.size() > kEntryHead + kLongestPayload) {
+        contents.entries.clear();
+        contents.status = QKHistoryContents::Status::Damaged;
+        return contents;
+    }
+    contents.status = QKHistoryContents::Status::Ok;
+    return contents;
+}
+
+QKHistoryWriter::QKHistoryWriter(std::string path) : m_path(std::move(path)) {}
+
+QKHistoryWriter::~QKHistoryWriter() {
+    Close();
+}
+
+void QKHistoryWriter::SetPath(std::string path) {
+    Close();
+    m_path = std::move(path);
+    m_refused = false;
+    m_error = {};
+}
+
+bool QKHistoryWriter::Open() {
+    if (m_fd >= 0)
+        return true;
+    const QKHistoryContents existing = QKReadHistory(m_path);
+    using Status = QKHistoryContents::Status;
+    if (existing.status != Status::Ok && existing.status != Status::Missing) {
+        m_refused = true;
+        return false;
+    }
+    const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        m_error = {errno};
+        return false;
+    }
+    errno = 0;
+    std::uint64_t size = existing.validSize;
+    bool written = true;
+    if (size == 0) {
+        written = ::ftruncate(fd, 0) == 0 && QKWriteAll(fd, header());
+        size = kHeaderSize;
+    } else {
+        // A torn entry at the end would hide every entry written after it.
+        written = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    }
+    if (!written || ::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0) {
+        m_error = {errno != 0 ? errno : EIO};
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_size = size;
+    return true;
+}
+
+bool QKHistoryWriter::Append(const QKHistoryEntry& entry) {
+    if (m_path.empty() || m_refused || !Open())
+        return false;
+    const std::string bytes = QKEncodeHistoryEntry(entry);
+    errno = 0;
+    if (QKWriteAll(m_fd, bytes)) {
+        m_size += bytes.size();
+        m_error = {};
+        return true;
+    }
+    m_error = {errno != 0 ? errno : EIO};
+    // Whatever part of the entry reached the file goes, so that later entries stay readable.
+    if (::ftruncate(m_fd, static_cast<off_t>(m_size)) != 0 ||
+        ::lseek(m_fd, static_cast<off_t>(m_size), SEEK_SET) < 0)
+        Close();
+    return false;
+}
+
+QKWriteError QKHistoryWriter::Close() {
+    if (m_fd < 0)
+        return {};
+    QKWriteError result;
+    if (::fdatasync(m_fd) != 0)
+        result = {errno};
+    ::close(m_fd);
+    m_fd = -1;
+    return result;
+}

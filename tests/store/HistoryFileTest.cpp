@@ -1,0 +1,169 @@
+#include "store/QKDateTime.h"
+#include "store/QKHistoryFile.h"
+#include "store/clsQKLexoradManager.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kNoon = 46000.5;
+
+QKHistoryEntry Entry(QKAnswerKind kind, const std::string& spelling, int stageBefore, int stageAfter,
+                     double nextBefore, double nextAfter, bool due = true) {
+    QKHistoryEntry entry;
+    entry.kind = kind;
+    entry.time = kNoon;
+    entry.spelling = spelling;
+    entry.due = due;
+    entry.stageBefore = stageBefore;
+    entry.stageAfter = stageAfter;
+    entry.nextBefore = nextBefore;
+    entry.nextAfter = nextAfter;
+    return entry;
+}
+
+// One of each kind, with the extremes the format has to carry.
+std::vector<QKHistoryEntry> EveryKind() {
+    return {
+        Entry(QKAnswerKind::Forgot, "apple", 3, 0, kNoon - 2.0, kNoon + 5 * kSecond),
+        Entry(QKAnswerKind::Remembered, "bear", 12, 13, kNoon, QKLearnedTime),
+        Entry(QKAnswerKind::GoodRemembered, "cat", 0, 12, kNoon - kSecond, kNoon + 7304.0),
+        Entry(QKAnswerKind::Shown, "dog", 4, 4, kNoon + 1.0, kNoon + 1.0, false),
+        Entry(QKAnswerKind::Deleted, std::string("e\0\xff", 3), 300, 300, QKLearnedTime, QKLearnedTime),
+        Entry(QKAnswerKind::ReWritten, std::string(70000, 'f'), 2, 0, kNoon + 0.25, 0.0),
+    };
+}
+
+// Next times are kept to the second, stages to 255 and spellings to what one entry holds.
+void ExpectSame(const QKHistoryEntry& read, const QKHistoryEntry& written) {
+    EXPECT_EQ(read.kind, written.kind);
+    EXPECT_EQ(read.time, written.time);
+    EXPECT_EQ(read.due, written.due);
+    // A spelling longer than an entry holds keeps its beginning.
+    EXPECT_EQ(read.spelling, written.spelling.substr(0, read.spelling.size()));
+    EXPECT_GE(read.spelling.size(), std::min<std::size_t>(written.spelling.size(), 0xFFFF - 27));
+    EXPECT_EQ(read.stageBefore, std::min(written.stageBefore, 255));
+    EXPECT_EQ(read.stageAfter, std::min(written.stageAfter, 255));
+    for (const auto& [r, w] :
+         {std::pair{read.nextBefore, written.nextBefore}, {read.nextAfter, written.nextAfter}})
+        if (w == QKLearnedTime)
+            EXPECT_EQ(r, QKLearnedTime);
+        else
+            EXPECT_NEAR(r, w, 0.5 * kSecond);
+}
+
+class HistoryFileTest : public ::testing::Test {
+protected:
+    void WriteAll(const std::vector<QKHistoryEntry>& entries) {
+        QKHistoryWriter writer(path);
+        for (const QKHistoryEntry& entry : entries)
+            ASSERT_TRUE(writer.Append(entry));
+    }
+    TestFolder folder;
+    std::string path = folder.Path("me.log");
+};
+
+} // namespace
+
+TEST_F(HistoryFileTest, EntriesReadBackAsTheyWereWrittenAcrossWriters) {
+    const std::vector<QKHistoryEntry> entries = EveryKind();
+    WriteAll({entries.begin(), entries.begin() + 2});
+    // A second writer, as after the set is opened again, goes on behind the first one's entries.
+    WriteAll({entries.begin() + 2, entries.end()});
+    const QKHistoryContents contents = QKReadHistory(path);
+    ASSERT_EQ(contents.status, QKHistoryContents::Status::Ok);
+    ASSERT_EQ(contents.entries.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectSame(contents.entries[i], entries[i]);
+    }
+    EXPECT_EQ(QKReadHistory(folder.Path("none.log")).status, QKHistoryContents::Status::Missing);
+}
+
+TEST_F(HistoryFileTest, ATornLastEntryIsDroppedAndTheNextAppendGoesBehindTheWholeOnes) {
+    const std::vector<QKHistoryEntry> entries = EveryKind();
+    WriteAll({entries.begin(), entries.begin() + 3});
+    const std::string whole = ReadBytes(path);
+    const std::size_t twoEntries =
+        8 + QKEncodeHistoryEntry(entries[0]).size() + QKEncodeHistoryEntry(entries[1]).size();
+    for (std::size_t cut = twoEntries; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        WriteBytes(path, whole.substr(0, cut));
+        const QKHistoryContents torn = QKReadHistory(path);
+        EXPECT_EQ(torn.status, QKHistoryContents::Status::Ok);
+        EXPECT_EQ(torn.entries.size(), 2u);
+        EXPECT_EQ(torn.validSize, twoEntries);
+    }
+    // A crash may also leave a tail of zeros or rubbish where the entry was to go.
+    WriteBytes(path, whole.substr(0, twoEntries) + std::string(40, '\0'));
+    WriteAll({entries[3]});
+    const QKHistoryContents after = QKReadHistory(path);
+    ASSERT_EQ(after.entries.size(), 3u);
+    ExpectSame(after.entries[2], entries[3]);
+}
+
+TEST_F(HistoryFileTest, AForeignOrDamagedHistoryIsRefusedAndLeftAsItIs) {
+    WriteAll(EveryKind());
+    std::string newer = ReadBytes(path);
+    newer[7] = 2;
+    std::string damaged = ReadBytes(path);
+    damaged[8 + 6] ^= 0x01; // the first entry's kind, with a whole entry longer than a torn one behind it
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QKHistoryContents::Status status;
+    };
+    for (const Case& c :
+         {Case{"foreign", "#!/bin/sh\necho this is no history\n", QKHistoryContents::Status::Foreign},
+          Case{"newer version", newer, QKHistoryContents::Status::Foreign},
+          Case{"damaged", damaged, QKHistoryContents::Status::Damaged}}) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, c.bytes);
+        const QKHistoryContents contents = QKReadHistory(path);
+        EXPECT_EQ(contents.status, c.status);
+        EXPECT_TRUE(contents.entries.empty());
+        QKHistoryWriter writer(path);
+        EXPECT_FALSE(writer.Append(EveryKind()[0]));
+        EXPECT_TRUE(writer.Refused());
+        writer.Close();
+        EXPECT_EQ(ReadBytes(path), c.bytes);
+    }
+}
+
+TEST(HistoryBesideTheSet, OutlivesSavesAndIsNeverNeededToOpenTheSet) {
+    TestFolder folder;
+    clsRecordArray records;
+    clsQKStages stages;
+    QKAppearanceSettings settings;
+    {
+        clsQKLexoradManager manager{records, stages, settings};
+        manager.SetPaths(folder.Path("me.wrd"));
+        manager.CreateFileSet();
+        FillStages(stages, {5 * kSecond, 1.0});
+        AddItem(records, "apple", kNoon);
+        ASSERT_TRUE(manager.SaveFileSet());
+        EXPECT_EQ(manager.HistoryFileName(), folder.Path("me.log"));
+        ASSERT_TRUE(manager.History().Append(EveryKind()[0]));
+        ASSERT_TRUE(manager.SaveFileSet());
+        EXPECT_FALSE(QKFileExists(manager.JournalFileName()));
+    }
+    EXPECT_EQ(QKReadHistory(folder.Path("me.log")).entries.size(), 1u);
+
+    // A set whose history is foreign opens as before, and neither its files nor the history change.
+    const std::string foreign = "not a history";
+    WriteBytes(folder.Path("me.log"), foreign);
+    const std::string recordFile = ReadBytes(folder.Path("me.wrd"));
+    {
+        clsQKLexoradManager manager{records, stages, settings};
+        manager.SetPaths(folder.Path("me.wrd"));
+        ASSERT_TRUE(manager.LoadFileSet());
+        EXPECT_EQ(Spellings(records), "apple");
+        EXPECT_FALSE(manager.History().Append(EveryKind()[1]));
+        EXPECT_TRUE(manager.History().Refused());
+    }
+    EXPECT_EQ(ReadBytes(folder.Path("me.log")), foreign);
+    EXPECT_EQ(ReadBytes(folder.Path("me.wrd")), recordFile);
+    records.Clear();
+    stages.Clear();
+}
