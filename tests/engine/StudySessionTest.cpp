@@ -1,6 +1,7 @@
 #include "engine/QKStudyScreen.h"
 #include "engine/QKStudySession.h"
 #include "store/QKDateTime.h"
+#include "store/QKHistoryFile.h"
 #include "store/clsQKLexoradManager.h"
 #include "support/TestSupport.h"
 
@@ -251,4 +252,59 @@ TEST_F(StudySessionTest, WithoutAnOpenSetOnlyTheMarksMove) {
     EXPECT_EQ(screen.Take(), (std::vector<std::string>{"search off", "phonetic", "mark A"}));
     EXPECT_EQ(session.Method(), 'F');
     EXPECT_EQ(Stages(), "apple:0 ");
+}
+
+TEST_F(StudySessionTest, AnswersPassesAndDeletionsLandInTheHistoryWithTheirKind) {
+    TestFolder folder;
+    manager.SetPaths(folder.Path("me.wrd"));
+    manager.CreateFileSet();
+    FillStages(stages, {kSecond * 5, 300 * kSecond, 1.0});
+    AddDue({"apple", "plum", "pear"});
+    screen.answers = {true, true};
+    session.Remembered();
+    session.Forgot();
+    session.GoodRemembered();
+    // Apple is no longer due: a Remembered now moves nothing but still counts as an answer.
+    session.Remembered();
+    session.ChooseMethod('A');
+    for (int press = 0; press < 4; ++press)
+        session.Forgot();
+    session.ChooseMethod('C');
+    for (int tick = 0; tick < 8; ++tick)
+        session.ShowTimerElapsed();
+    session.DeleteShown();
+
+    const QKHistoryContents history = QKReadHistory(manager.HistoryFileName());
+    ASSERT_EQ(history.status, QKHistoryContents::Status::Ok);
+    struct Expected {
+        QKAnswerKind kind;
+        const char* spelling;
+        bool due;
+        int stageBefore;
+        int stageAfter;
+    };
+    const std::vector<Expected> expected = {
+        {QKAnswerKind::Remembered, "apple", true, 0, 1},
+        {QKAnswerKind::Forgot, "plum", true, 0, 0},
+        {QKAnswerKind::GoodRemembered, "pear", true, 0, 2},
+        {QKAnswerKind::Remembered, "plum", false, 0, 0},
+        // Method A's last step is Forgot, given by the flow.
+        {QKAnswerKind::Forgot, "plum", false, 0, 0},
+        // The show mode passes over items without answering; its last step moves the position only.
+        {QKAnswerKind::Shown, "plum", false, 0, 0},
+        {QKAnswerKind::Shown, "apple", false, 1, 1},
+        {QKAnswerKind::Deleted, "pear", false, 2, 2},
+    };
+    ASSERT_EQ(history.entries.size(), expected.size()) << Stages();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const QKHistoryEntry& entry = history.entries[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entry.kind, expected[i].kind);
+        EXPECT_EQ(entry.spelling, expected[i].spelling);
+        EXPECT_EQ(entry.due, expected[i].due);
+        EXPECT_EQ(entry.stageBefore, expected[i].stageBefore);
+        EXPECT_EQ(entry.stageAfter, expected[i].stageAfter);
+        EXPECT_LE(entry.time, QKNow());
+    }
+    EXPECT_EQ(Stages(), "plum:0 apple:1 ");
 }
