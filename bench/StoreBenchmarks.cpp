@@ -3,6 +3,7 @@
 // nothing here fails on a slow figure.
 
 #include "BenchData.h"
+#include "HistoryBenchmarks.h"
 #include "engine/QKReviewRules.h"
 #include "store/ImportFormat.h"
 #include "store/QKDateTime.h"
@@ -312,6 +313,8 @@ public:
               "ms");
         Limit(out, "one answer with its journal entry synced", "review/ForgotFirst_journaled", 5e-3, 1e3,
               "ms");
+        Limit(out, "read a year of history (300 answers a day) and count its figures", "history/read_year",
+              0.1, 1e3, "ms");
     }
 
 private:
@@ -433,6 +436,7 @@ int main(int argc, char** argv) {
         BenchSet set;
         set.Prepare();
         RegisterAll(set);
+        RegisterHistoryBenchmarks(set.folder.string(), set.now);
         TargetReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         reporter.PrintTargets(std::cout);
