@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -275,8 +274,10 @@ TEST_F(MainFormTest, ChangeLocaleStoresTheChoiceForTheNextStart) {
 TEST_F(MainFormTest, ChooseVoiceSpeaksInTheChosenVoiceNowAndAfterTheNextStart) {
     const QString program = QApplication::applicationFilePath();
     // The choice is the user's own and would outlive the test; whatever happens, American English again.
-    const std::unique_ptr<void, void (*)(void*)> restore(
-        nullptr, [](void*) { QKStoreVoice(QApplication::applicationFilePath(), QString()); });
+    struct Restore {
+        Restore() { QKStoreVoice(QApplication::applicationFilePath(), QString()); }
+        ~Restore() { QKStoreVoice(QApplication::applicationFilePath(), QString()); }
+    } restore;
     const QString british = QStringLiteral("gmw/en");
     const QStringList voices = {QStringLiteral("gmw/en-US"), british, QStringLiteral("gmw/en-GB-scotland")};
     const auto checked = [](const TFormMain& f) {
