@@ -47,8 +47,13 @@ int main(int argc, char** argv) {
         const auto openDocument = [](const QString& path) {
             QDesktopServices::openUrl(QUrl::fromLocalFile(path));
         };
-        QKProgramWindows windows(
-            prompts, {&prompts, start.programFolder, [] { return QKStartSpeech(); }, openDocument});
+        QKProgramWindows windows(prompts, {&prompts, start.programFolder,
+                                           [](const QString& voice) {
+                                               QKSpeechOptions options = QKSpeechOptions::FromEnvironment();
+                                               options.voice = voice;
+                                               return QKStartSpeech(options);
+                                           },
+                                           openDocument});
         windows.formMain.show();
         exitCode = QApplication::exec();
     }

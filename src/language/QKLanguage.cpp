@@ -67,6 +67,17 @@ void WriteLocaleOverride(const QString& programPath, const QString& code) {
     settings.sync();
 }
 
+// In a group of their own, so that the language choices stay one value per program path.
+QString QKStoredVoice(const QString& programPath) {
+    return choices().value(QStringLiteral("Voice/") + keyOf(programPath)).toString();
+}
+
+void QKStoreVoice(const QString& programPath, const QString& voice) {
+    QSettings settings = choices();
+    settings.setValue(QStringLiteral("Voice/") + keyOf(programPath), voice);
+    settings.sync();
+}
+
 QStringList QKLanguageModuleCandidates(const QString& programPath, const QString& storedCode,
                                        const QLocale& user) {
     QStringList candidates;

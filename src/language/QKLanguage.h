@@ -19,6 +19,11 @@ QString QKStoredLanguage(const QString& programPath);
 // Stores a three-letter code for the next start of the program at this full path; other codes store nothing.
 void WriteLocaleOverride(const QString& programPath, const QString& code);
 
+// The learner's English voice for the program at this full path, kept beside the language choice; empty when
+// none was chosen.
+QString QKStoredVoice(const QString& programPath);
+void QKStoreVoice(const QString& programPath, const QString& voice);
+
 // The module files tried, in order: the stored code, the user's language code, its first two letters.
 QStringList QKLanguageModuleCandidates(const QString& programPath, const QString& storedCode,
                                        const QLocale& user);

@@ -1,5 +1,6 @@
 #include "shell/LexoradMainForm.h"
 
+#include "language/QKLanguage.h"
 #include "language/QKStringTable.h"
 #include "speech/QKSpeech.h"
 #include "speech/QKSpeechStart.h"
@@ -232,10 +233,11 @@ void TFormMain::FormCreate() {
 void TFormMain::StartSpeech() {
     if (!m_services.startSpeech)
         return;
-    QKSpeechStart start = m_services.startSpeech();
+    QKSpeechStart start = m_services.startSpeech(QKStoredVoice(QApplication::applicationFilePath()));
     switch (start.outcome) {
     case QKSpeechStart::Outcome::Started:
         m_speech = std::move(start.speech);
+        FillVoiceMenu();
         if (UserDataOpen() && m_manager.BackgroundImagePath().size() > 4)
             LoadBackgroundPicture(
                 QFile::decodeName(QByteArray::fromStdString(m_manager.BackgroundImagePath())));

@@ -43,7 +43,8 @@ public:
         QKPrompts* prompts = nullptr;
         // Ends with "/"; the phonetic font and the default background picture are found in it.
         std::string programFolder;
-        std::function<QKSpeechStart()> startSpeech;
+        // Given the learner's stored English voice, so that the welcome is spoken in it already.
+        std::function<QKSpeechStart(const QString& voice)> startSpeech;
         // Opens a document with the program the desktop associates with it; none: nothing is opened.
         std::function<void(const QString& path)> openDocument;
     };
@@ -192,6 +193,9 @@ private:
     // A whole number from a one-line entry; none when cancelled or not a number (which is reported).
     std::optional<std::int32_t> AskWholeNumber(int captionId, int promptId);
     void ShowLanguageChoice(bool shown);
+    // One checkable item per English voice of the speech engine; left empty and disabled without speech.
+    void FillVoiceMenu();
+    void ChooseVoice(const QString& identifier);
 
     Services m_services;
     Companions m_companions;
@@ -259,6 +263,7 @@ public:
     QAction* PopuMemuReadClipboard = nullptr;
     QAction* PopupMenuSetIdleMilliseconds = nullptr;
     QAction* PopupMenuSetSpeed = nullptr;
+    QMenu* PopupMenuChooseVoice = nullptr;
     QAction* PopupMenuResetFormSize = nullptr;
     QAction* PopupMenuSetNoborder = nullptr;
     QAction* PopupMenuChangeBackgroundImage = nullptr;

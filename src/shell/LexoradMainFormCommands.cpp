@@ -4,12 +4,14 @@
 #include "language/QKLanguage.h"
 #include "language/QKStringTable.h"
 #include "shell/LexoradMainForm.h"
+#include "speech/QKSpeech.h"
 #include "store/QKFileNames.h"
 #include "store/QKProcessObjects.h"
 #include "widgets/QKPrompts.h"
 #include "widgets/QKSaveMessages.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -52,6 +54,9 @@ void TFormMain::BuildMenus() {
              &TFormMain::PopupMenuSetIdleMillisecondsClick);
     PopupMenuSetSpeed = item(PopuMemuSetings, "PopupMenuSetSpeed", tr("Set Speak S&peed"),
                              &TFormMain::PopupMenuSetSpeedClick);
+    PopupMenuChooseVoice = PopuMemuSetings->addMenu(tr("Choose &Voice"));
+    PopupMenuChooseVoice->setObjectName(QStringLiteral("PopupMenuChooseVoice"));
+    PopupMenuChooseVoice->setEnabled(false);
     PopupMenuResetFormSize = item(PopuMemuSetings, "PopupMenuResetFormSize", tr("Reset Form Size"),
                                   &TFormMain::PopupMenuResetFormSizeClick);
     PopupMenuSetNoborder = item(PopuMemuSetings, "PopupMenuSetNoborder", tr("Set No border"),
@@ -243,6 +248,25 @@ void TFormMain::SelectAllExecute() {
             memo->selectAll();
             return;
         }
+}
+
+void TFormMain::FillVoiceMenu() {
+    auto* voices = new QActionGroup(PopupMenuChooseVoice);
+    for (const QKVoice& voice : m_speech->EnglishVoices()) {
+        QAction* action = PopupMenuChooseVoice->addAction(voice.name);
+        action->setObjectName(QStringLiteral("PopupMenuVoice ") + voice.identifier);
+        action->setData(voice.identifier);
+        action->setCheckable(true);
+        action->setChecked(voice.identifier == m_speech->Voice());
+        voices->addAction(action);
+        connect(action, &QAction::triggered, this, [this, id = voice.identifier] { ChooseVoice(id); });
+    }
+    PopupMenuChooseVoice->setEnabled(!voices->actions().isEmpty());
+}
+
+void TFormMain::ChooseVoice(const QString& identifier) {
+    m_speech->SetVoice(identifier);
+    QKStoreVoice(QApplication::applicationFilePath(), m_speech->Voice());
 }
 
 void TFormMain::ShowLanguageChoice(bool shown) {

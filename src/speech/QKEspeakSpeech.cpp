@@ -1,5 +1,6 @@
 #include "speech/QKEspeakSpeech.h"
 
+#include "speech/QKTextScript.h"
 #include "speech/QKWavFile.h"
 
 #include <QDir>
@@ -109,6 +110,8 @@ namespace {
 std::atomic<bool> engineInUse{false};
 // Read by the engine's thread; set before the engine renders anything and cleared after it has stopped.
 QKEspeakSpeech::FileOutput* activeFiles = nullptr;
+// The voice the engine has loaded; it outlives the speech objects, as the engine does.
+QString engineVoice;
 
 int synthCallback(short* samples, int count, espeak_EVENT* events) {
     if (activeFiles == nullptr || events == nullptr)
@@ -167,7 +170,8 @@ bool startEngine(const QString& dataFolder, QString& error) {
         return false;
     }
     // When the voice is missing the engine keeps its default English one.
-    espeak_ng_SetVoiceByName("en-us");
+    if (espeak_ng_SetVoiceByName(QKEspeakSpeech::kAmericanVoice) == ENS_OK)
+        engineVoice = QString::fromLatin1(QKEspeakSpeech::kAmericanVoice);
     return true;
 }
 
@@ -215,6 +219,7 @@ QKSpeechStart QKEspeakSpeech::Create(const QKSpeechOptions& options) {
     QKSpeechStart start;
     start.outcome = QKSpeechStart::Outcome::Started;
     start.speech.reset(new QKEspeakSpeech(std::move(files)));
+    start.speech->SetVoice(options.voice);
     return start;
 }
 
@@ -235,6 +240,8 @@ void QKEspeakSpeech::SpeakText(const QString& text) {
     // Some espeak-ng versions put the parameters back to those of the cancelled text when a text is stopped,
     // which would lose a speed set while it was speaking; giving the speed with every text keeps the
     // learner's.
+    // Spelt out letter by letter, Chinese would take English seconds per character.
+    UseVoice(QKMostlyChinese(text) ? QString::fromLatin1(kMandarinVoice) : m_voice);
     espeak_ng_SetParameter(espeakRATE, m_speed, 0);
     const QByteArray utf8 = text.toUtf8();
     const std::uintptr_t key = m_files ? m_files->Begin() : 0;
@@ -269,4 +276,32 @@ bool QKEspeakSpeech::IsSpeaking() const {
         return m_files->Busy();
     // espeak-ng's query has no error result: it answers 1 or 0.
     return espeak_IsPlaying() != 0;
+}
+
+QList<QKVoice> QKEspeakSpeech::EnglishVoices() const {
+    QList<QKVoice> voices;
+    for (const espeak_VOICE* const* voice = espeak_ListVoices(nullptr); *voice != nullptr; ++voice) {
+        // The languages are a list of a priority byte and a name each; the first is the voice's own.
+        const QLatin1StringView language((*voice)->languages + 1);
+        if (language == QLatin1StringView("en") || language.startsWith(QLatin1StringView("en-")))
+            voices.append({QString::fromUtf8((*voice)->identifier), QString::fromUtf8((*voice)->name)});
+    }
+    return voices;
+}
+
+void QKEspeakSpeech::SetVoice(const QString& identifier) {
+    const QList<QKVoice> voices = EnglishVoices();
+    if (std::any_of(voices.begin(), voices.end(),
+                    [&](const QKVoice& voice) { return voice.identifier == identifier; }))
+        m_voice = identifier;
+}
+
+void QKEspeakSpeech::UseVoice(const QString& identifier) {
+    if (identifier == engineVoice)
+        return;
+    // The engine loads a voice at once rather than in turn with the texts queued before, so the change
+    // waits for no text to be in flight; the speaking paths stop before they speak anyway.
+    StopSpeaking();
+    if (espeak_ng_SetVoiceByName(identifier.toUtf8().constData()) == ENS_OK)
+        engineVoice = identifier;
 }

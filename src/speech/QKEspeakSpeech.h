@@ -12,6 +12,9 @@ public:
     // The range espeak-ng documents for its rate in words per minute.
     static constexpr int kMinimumSpeed = 80;
     static constexpr int kMaximumSpeed = 450;
+    // Identifiers of espeak-ng's voice files.
+    static constexpr const char* kAmericanVoice = "gmw/en-US";
+    static constexpr const char* kMandarinVoice = "sit/cmn";
 
     static QKSpeechStart Create(const QKSpeechOptions& options);
     ~QKEspeakSpeech() override;
@@ -24,13 +27,19 @@ public:
     void SetEnabled(int enabled) override;
     int Enabled() const override { return m_enabled; }
     bool IsSpeaking() const override;
+    QList<QKVoice> EnglishVoices() const override;
+    void SetVoice(const QString& identifier) override;
+    QString Voice() const override { return m_voice; }
 
     class FileOutput;
 
 private:
     explicit QKEspeakSpeech(std::unique_ptr<FileOutput> files);
+    // Loads the voice into the engine unless it is the one loaded already.
+    void UseVoice(const QString& identifier);
 
     std::unique_ptr<FileOutput> m_files; // none: the sound device
     int m_speed;
     int m_enabled = 1;
+    QString m_voice = QString::fromLatin1(kAmericanVoice);
 };

@@ -1,7 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <string_view>
+
+// One voice the learner can choose: the engine's identifier, which is what is stored, and its name.
+struct QKVoice {
+    QString identifier;
+    QString name;
+    bool operator==(const QKVoice&) const = default;
+};
 
 // The program's one speech object. Speaking runs in the background; every member returns at once and is
 // called from the user-interface thread only. Windows hold it through this interface so that their tests
@@ -32,4 +40,11 @@ public:
     virtual int Enabled() const = 0;
 
     virtual bool IsSpeaking() const = 0;
+
+    // The English voices the engine has; English text is spoken with the chosen one, and text that is
+    // mostly Chinese characters with a Mandarin voice whatever the choice.
+    virtual QList<QKVoice> EnglishVoices() const = 0;
+    // A voice that is not among the English ones leaves the choice as it was.
+    virtual void SetVoice(const QString& identifier) = 0;
+    virtual QString Voice() const = 0;
 };

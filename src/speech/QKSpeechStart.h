@@ -12,6 +12,8 @@ struct QKSpeechOptions {
     // The folder that holds espeak-ng-data; empty: the engine looks in its usual places. Read only by the
     // first start in a process, since the engine is never started twice.
     QString dataFolder;
+    // The identifier of the learner's English voice; empty, or a voice the engine lacks: American English.
+    QString voice;
 
     // The output folder comes from QKLEXORAD_SPEECH_DIR.
     static QKSpeechOptions FromEnvironment();

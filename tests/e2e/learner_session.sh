@@ -234,8 +234,8 @@ step "6a. the interface language switched to Chinese; an answer left for the clo
 stage1_before=$(stat_of "$set" stage1)
 keys "$main" alt+r
 open_popup "$main" F10
-# Change Locale has no access key: it is the seventh item of Settings.
-popup_keys t Down Down Down Down Down Down Return
+# Change Locale has no access key: it is the eighth item of Settings.
+popup_keys t Down Down Down Down Down Down Down Return
 wait_for '! popup_open' || fail "the menu did not close"
 choices="$XDG_CONFIG_HOME/QKLexorad/Locales.ini"
 # The language box has the focus; F4 opens its list, whose first entry is Simplified Chinese. Opening the

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,9 +36,9 @@ TEST_F(MainFormTest, MainMenuItemsInOrder) {
                      "PopuMemuSetLearningMethodD", "PopuMemuReadClipboard", "PopuMemuExit"}));
     EXPECT_EQ(ItemNames(f.PopuMemuSetings),
               (QStringList{"PopuMemuStartupTip", "PopuMemuManageCircleTimeStage",
-                           "PopupMenuSetIdleMilliseconds", "PopupMenuSetSpeed", "PopupMenuResetFormSize",
-                           "PopupMenuSetNoborder", "PopupMenuChangeLocale", "PopupMenuChangeBackgroundImage",
-                           "PopupMenuResetConfigurationParameters"}));
+                           "PopupMenuSetIdleMilliseconds", "PopupMenuSetSpeed", "PopupMenuChooseVoice",
+                           "PopupMenuResetFormSize", "PopupMenuSetNoborder", "PopupMenuChangeLocale",
+                           "PopupMenuChangeBackgroundImage", "PopupMenuResetConfigurationParameters"}));
     EXPECT_EQ(f.PopuMemuReadClipboard->shortcut(), QKeySequence("Ctrl+L"));
     EXPECT_TRUE(f.PopuMemuSetLearningMethodF->isChecked());
 }
@@ -268,6 +269,57 @@ TEST_F(MainFormTest, ChangeLocaleStoresTheChoiceForTheNextStart) {
     f.PopupMenuChangeLocale->trigger();
     emit f.ComboBoxSetLocale->textActivated(f.ComboBoxSetLocale->itemText(1)); // the language shown already
     EXPECT_EQ(QKStoredLanguage(program), "ENU");
+}
+
+TEST_F(MainFormTest, ChooseVoiceSpeaksInTheChosenVoiceNowAndAfterTheNextStart) {
+    const QString program = QApplication::applicationFilePath();
+    // The choice is the user's own and would outlive the test; whatever happens, American English again.
+    struct Restore {
+        Restore() { QKStoreVoice(QApplication::applicationFilePath(), QString()); }
+        ~Restore() { QKStoreVoice(QApplication::applicationFilePath(), QString()); }
+    } restore;
+    const QString british = QStringLiteral("gmw/en");
+    const QStringList voices = {QStringLiteral("gmw/en-US"), british, QStringLiteral("gmw/en-GB-scotland")};
+    const auto checked = [](const TFormMain& f) {
+        QStringList marked;
+        for (const QAction* action : f.PopupMenuChooseVoice->actions())
+            if (action->isChecked())
+                marked << action->data().toString();
+        return marked;
+    };
+
+    TFormMain& f = Form();
+    EXPECT_EQ(f.PopupMenuChooseVoice->title(), "Choose &Voice");
+    ASSERT_TRUE(f.PopupMenuChooseVoice->isEnabled());
+    EXPECT_EQ(checked(f), QStringList{"gmw/en-US"});
+    QAction* britishItem = f.PopupMenuChooseVoice->findChild<QAction*>("PopupMenuVoice " + british);
+    ASSERT_NE(britishItem, nullptr);
+    EXPECT_EQ(britishItem->text(), "English (Great Britain)");
+    WaitSilent();
+
+    britishItem->trigger();
+    EXPECT_EQ(checked(f), QStringList{british});
+    EXPECT_EQ(QKStoredVoice(program), british);
+    const QString text = QStringLiteral("Water, after the party, I can't find the car.");
+    f.MemoWord->setPlainText(text);
+    f.ButtonSpeakClick();
+    WaitSilent();
+    EXPECT_EQ(NearestVoice(UtterancePath(speechFolder(), 2), text, voices), british);
+
+    // The next start welcomes the learner in that voice already.
+    form.reset();
+    QDir(speechFolder()).removeRecursively();
+    TFormMain& again = Form();
+    WaitSilent();
+    EXPECT_EQ(checked(again), QStringList{british});
+    EXPECT_EQ(NearestVoice(UtterancePath(speechFolder(), 1), "Welcome to QK Lexorad program! ", voices),
+              british);
+}
+
+TEST_F(MainFormTest, WithoutSpeechThereIsNoVoiceToChoose) {
+    TFormMain& f = Form(false);
+    EXPECT_FALSE(f.PopupMenuChooseVoice->isEnabled());
+    EXPECT_TRUE(f.PopupMenuChooseVoice->actions().isEmpty());
 }
 
 TEST_F(MainFormTest, CtrlAAndCtrlCGoToTheMemoThatHasTheFocus) {

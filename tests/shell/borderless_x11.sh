@@ -41,8 +41,8 @@ placed() {
 whole_screen="0,0 $screen"
 wait_for '[ "$(placed)" = "$whole_screen" ]' || fail "the start is not borderless over the screen: $(placed)"
 for press in 1 2 3 4 5; do
-    # The menu by F10, its Settings submenu by its access key, then "Set No border", sixth in it.
-    xdotool windowfocus --sync "$window" key --clearmodifiers F10 t Down Down Down Down Down Return
+    # The menu by F10, its Settings submenu by its access key, then "Set No border", seventh in it.
+    xdotool windowfocus --sync "$window" key --clearmodifiers F10 t Down Down Down Down Down Down Return
     if [ $((press % 2)) -eq 0 ]; then
         wait_for '[ "$(placed)" = "$whole_screen" ]' ||
             fail "press $press ($manager): borderless at $(placed), not over the screen $screen"

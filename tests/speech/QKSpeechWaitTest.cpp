@@ -23,6 +23,9 @@ public:
     void SetEnabled(int) override {}
     int Enabled() const override { return 1; }
     bool IsSpeaking() const override { return ++m_queries <= m_speakingQueries; }
+    QList<QKVoice> EnglishVoices() const override { return {}; }
+    void SetVoice(const QString&) override {}
+    QString Voice() const override { return {}; }
     int Queries() const { return m_queries; }
 
 private:

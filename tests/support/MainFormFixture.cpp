@@ -48,11 +48,12 @@ TFormMain& MainFormTest::Form(bool withSpeech) {
     services.prompts = &prompts;
     services.programFolder = folder.path().toStdString() + "/";
     const QString speech = speechFolder();
-    services.startSpeech = [withSpeech, speech] {
+    services.startSpeech = [withSpeech, speech](const QString& voice) {
         if (!withSpeech)
             return QKSpeechStart{QKSpeechStart::Outcome::EngineFailed, nullptr, QString()};
         QKSpeechOptions options;
         options.outputFolder = speech;
+        options.voice = voice;
         return QKStartSpeech(options);
     };
     services.openDocument = [this](const QString& path) { opened << path; };

@@ -6,8 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -18,7 +25,98 @@ std::uint32_t le(const QByteArray& bytes, int at, int width) {
     return value;
 }
 
+std::vector<double> samplesOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<double> samples;
+    for (qsizetype at = 44; at + 1 < bytes.size(); at += 2)
+        samples.push_back(static_cast<std::int16_t>(le(bytes, static_cast<int>(at), 2)));
+    return samples;
+}
+
+using Spectra = std::vector<std::vector<double>>;
+
+// Log energies of 24 bands up to about 5 kHz (at espeak-ng's 22050 Hz) in windows of 512 samples, half
+// overlapping: enough to tell vowels and consonants, and so accents, apart.
+Spectra spectraOf(const std::vector<double>& samples) {
+    constexpr int kWindow = 512, kHop = 256, kBands = 24, kBinsPerBand = 5, kFirstBin = 2;
+    static const auto table = [] {
+        std::vector<double> cosines(kWindow * kWindow), sines(kWindow * kWindow), hann(kWindow);
+        for (int n = 0; n < kWindow; ++n) {
+            hann[n] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * n / kWindow);
+            for (int k = 0; k < kWindow; ++k) {
+                cosines[k * kWindow + n] = std::cos(2 * std::numbers::pi * k * n / kWindow);
+                sines[k * kWindow + n] = std::sin(2 * std::numbers::pi * k * n / kWindow);
+            }
+        }
+        return std::tuple{cosines, sines, hann};
+    }();
+    const auto& [cosines, sines, hann] = table;
+    Spectra spectra;
+    std::vector<double> frame(kWindow);
+    for (std::size_t at = 0; at + kWindow <= samples.size(); at += kHop) {
+        for (int n = 0; n < kWindow; ++n)
+            frame[n] = hann[n] * samples[at + n];
+        std::vector<double> bands(kBands);
+        for (int band = 0; band < kBands; ++band) {
+            double energy = 0;
+            for (int k = kFirstBin + band * kBinsPerBand; k < kFirstBin + (band + 1) * kBinsPerBand; ++k) {
+                double re = 0, im = 0;
+                for (int n = 0; n < kWindow; ++n) {
+                    re += frame[n] * cosines[k * kWindow + n];
+                    im += frame[n] * sines[k * kWindow + n];
+                }
+                energy += re * re + im * im;
+            }
+            bands[band] = std::log(energy + 1000.0);
+        }
+        spectra.push_back(std::move(bands));
+    }
+    return spectra;
+}
+
+// Dynamic time warping: the spectra of two renders aligned as well as their timing allows, the mean
+// distance along the way.
+double distance(const Spectra& a, const Spectra& b) {
+    const double far = std::numeric_limits<double>::infinity();
+    std::vector<double> previous(b.size() + 1, far), current(b.size() + 1, far);
+    previous[0] = 0;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        current[0] = far;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            double squares = 0;
+            for (std::size_t k = 0; k < a[i - 1].size(); ++k)
+                squares += (a[i - 1][k] - b[j - 1][k]) * (a[i - 1][k] - b[j - 1][k]);
+            current[j] = std::sqrt(squares) + std::min({previous[j], current[j - 1], previous[j - 1]});
+        }
+        std::swap(previous, current);
+    }
+    return previous[b.size()] / static_cast<double>(a.size() + b.size());
+}
+
 } // namespace
+
+QString NearestVoice(const QString& wavPath, const QString& text, const QStringList& voices, int speed) {
+    const Spectra spoken = spectraOf(samplesOf(wavPath));
+    QTemporaryDir references;
+    QString nearest;
+    double nearestDistance = std::numeric_limits<double>::infinity();
+    for (const QString& voice : voices) {
+        const QString reference = references.filePath(QStringLiteral("reference.wav"));
+        const int exitCode = QProcess::execute(QStringLiteral(QK_ESPEAK_RENDER),
+                                               {voice, QString::number(speed), text, reference});
+        if (exitCode != 0 || spoken.empty())
+            return QStringLiteral("(no render of %1)").arg(exitCode != 0 ? voice : wavPath);
+        const double d = distance(spoken, spectraOf(samplesOf(reference)));
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = voice;
+        }
+    }
+    return nearest;
+}
 
 WavInfo ReadWav(const QString& path) {
     QFile file(path);

@@ -3,6 +3,7 @@
 #include "speech/QKSpeech.h"
 
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,11 @@ std::int64_t RenderedBytes(const QString& path);
 bool WaitUntil(const std::function<bool()>& predicate,
                std::chrono::milliseconds timeout = std::chrono::seconds(60));
 bool WaitUntilSilent(const QKSpeech& speech);
+
+// Of these espeak-ng voices, the one whose own render of the text sounds nearest to the WAV file. Renders
+// of one text by one voice never match sample for sample (the engine carries its pitch from one utterance
+// into the next), so they are compared as sequences of short spectra, aligned in time.
+QString NearestVoice(const QString& wavPath, const QString& text, const QStringList& voices, int speed = 150);
 
 // A sentence of about three seconds at the start speed.
 inline const char* const kSentence =

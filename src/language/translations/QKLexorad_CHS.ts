@@ -422,6 +422,10 @@
         <translation>设置朗读语速(&amp;P)</translation>
     </message>
     <message>
+        <source>Choose &amp;Voice</source>
+        <translation>选择朗读语音(&amp;V)</translation>
+    </message>
+    <message>
         <source>Reset Form Size</source>
         <translation>恢复窗口大小</translation>
     </message>
