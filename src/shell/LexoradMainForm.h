@@ -173,8 +173,6 @@ private:
     void TellJournalFailure();
     // The set of that record file is held for this program; otherwise the learner hears who holds it.
     bool TakeSet(const std::string& recordFile);
-    // The Yes/No question before an answer or a change that cannot be undone.
-    bool Confirmed();
 
     void SetMemoFontSize(MemoBinding& binding);
     void SetMemoBackgroundColor(MemoBinding& binding, bool blackAllowed);

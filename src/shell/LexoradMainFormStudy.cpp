@@ -109,10 +109,6 @@ void TFormMain::ButtonDelete_ItClick() {
     m_session.DeleteShown();
 }
 
-bool TFormMain::Confirmed() {
-    return m_services.prompts->Confirm(this, QKLoadString(QKStrConfirmation), QKLoadString(QKStrAreYouSure));
-}
-
 void TFormMain::SetMemo(Memo memo, const std::string& text) {
     QPlainTextEdit* target = memo == Memo::Spelling   ? MemoWord
                              : memo == Memo::Question ? MemoQuestion
@@ -152,7 +148,7 @@ void TFormMain::FocusForgot() {
 }
 
 bool TFormMain::ConfirmAnswer() {
-    return Confirmed();
+    return m_services.prompts->Confirm(this, QKLoadString(QKStrConfirmation), QKLoadString(QKStrAreYouSure));
 }
 
 void TFormMain::AnswerRecorded() {
@@ -281,7 +277,7 @@ void TFormMain::ButtonSearchClick() {
 }
 
 void TFormMain::ButtonReWriteClick() {
-    if (Confirmed() && HasItems()) {
+    if (ConfirmAnswer() && HasItems()) {
         // The old item goes and the new one comes in one journal entry, never one without the other.
         const QKChangeGroup group(m_manager);
         for (QPlainTextEdit* memo : {MemoAnswer, MemoWord, MemoQuestion})

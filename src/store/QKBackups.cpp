@@ -60,7 +60,7 @@ std::vector<std::string> QKBackups::SetFiles() const {
             QKDerivedFileName(m_recordFile, ".cfg")};
 }
 
-QKWriteError QKBackups::CopyInto(const std::string& name) {
+QKWriteError QKBackups::MakeNamed(const std::string& name) {
     const std::string setFolder = SetFolder();
     const std::string target = setFolder + "/" + name;
     const std::string partial = target + ".partial";
@@ -88,11 +88,7 @@ QKWriteError QKBackups::MakeDaily(const QDate& today) {
     const std::string name = today.toString(Qt::ISODate).toStdString();
     if (!QKFileExists(m_recordFile) || QKPathExists(SetFolder() + "/" + name))
         return {};
-    return CopyInto(name);
-}
-
-QKWriteError QKBackups::MakeNamed(const std::string& name) {
-    return CopyInto(name);
+    return MakeNamed(name);
 }
 
 void QKBackups::Thin(const QDate& today) {

@@ -37,7 +37,6 @@ public:
 
 private:
     std::vector<std::string> SetFiles() const;
-    QKWriteError CopyInto(const std::string& name);
 
     std::string m_recordFile;
     std::string m_root;

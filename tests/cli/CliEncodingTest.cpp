@@ -2,6 +2,7 @@
 // and a file that does not read is refused with its first bad line, never half taken.
 
 #include "CliFixture.h"
+#include "support/TestSupport.h"
 
 #include <QString>
 #include <set>
@@ -9,16 +10,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-std::string utf16(const QString& text, bool littleEndian) {
-    std::string out = littleEndian ? "\xFF\xFE"s : "\xFE\xFF"s;
-    for (const QChar c : text) {
-        const char low = static_cast<char>(c.unicode() & 0xFF);
-        const char high = static_cast<char>(c.unicode() >> 8);
-        out += littleEndian ? std::string{low, high} : std::string{high, low};
-    }
-    return out;
-}
 
 // The spellings of an export, whatever the order of items that came in within the same millisecond.
 std::set<std::string> Spellings(const std::string& exported) {
@@ -66,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EncodedFile{"Utf8", kCafeAndAh.toStdString(), {}, {kCafeUtf8, kAhUtf8}},
         EncodedFile{"Utf8WithMark", "\xEF\xBB\xBF" + kCafeAndAh.toStdString(), {}, {kCafeUtf8, kAhUtf8}},
-        EncodedFile{"Utf16LittleEndianWithMark", utf16(kCafeAndAh, true), {}, {kCafeUtf8, kAhUtf8}},
-        EncodedFile{"Utf16BigEndianWithMark", utf16(kCafeAndAh, false), {}, {kCafeUtf8, kAhUtf8}},
+        EncodedFile{"Utf16LittleEndianWithMark", QKUtf16WithMark(kCafeAndAh, true), {}, {kCafeUtf8, kAhUtf8}},
+        EncodedFile{"Utf16BigEndianWithMark", QKUtf16WithMark(kCafeAndAh, false), {}, {kCafeUtf8, kAhUtf8}},
         EncodedFile{
             "GbkNamed", "\xB0\xA1\tq\ta\n\xB0\xA2\tq\ta\n", {"--encoding", "GBK"}, {kAhUtf8, "\xE9\x98\xBF"}},
         EncodedFile{"Windows1252Named",
@@ -80,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {kCafeUtf8, kAhUtf8}},
         EncodedFile{"GbkCodePage", "\xB0\xA1\tq\ta\n", {}, {"\xB0\xA1"}, "GBK"},
         // GBK has the é of pinyin.
-        EncodedFile{"Utf16IntoAGbkSet", utf16(kCafeAndAh, true), {}, {"caf\xA8\xA6", "\xB0\xA1"}, "GBK"}),
+        EncodedFile{
+            "Utf16IntoAGbkSet", QKUtf16WithMark(kCafeAndAh, true), {}, {"caf\xA8\xA6", "\xB0\xA1"}, "GBK"}),
     [](const ::testing::TestParamInfo<EncodedFile>& info) { return std::string(info.param.name); });
 
 struct RefusedFile {

@@ -3,6 +3,7 @@
 #include "store/QKCodePage.h"
 #include "store/QKConvertError.h"
 #include "store/clsQKStages.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -19,16 +20,6 @@ struct FileCase {
     const char* encoding = ""; // named by the learner; empty: the code page
     const char* codePage = "UTF-8";
 };
-
-std::string utf16(const QString& text, bool littleEndian) {
-    std::string out = littleEndian ? "\xFF\xFE"s : "\xFE\xFF"s;
-    for (const QChar c : text) {
-        const char low = static_cast<char>(c.unicode() & 0xFF);
-        const char high = static_cast<char>(c.unicode() >> 8);
-        out += littleEndian ? std::string{low, high} : std::string{high, low};
-    }
-    return out;
-}
 
 void PrintTo(const FileCase& c, std::ostream* out) {
     *out << c.name;
@@ -65,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xEF\xBB\xBF"
                  "caf\xC3\xA9\r\n",
                  {QStringLiteral("caf\u00E9")}},
-        FileCase{"Utf16LittleEndian", utf16(kTwoLines, true), {"a\tb\tc", "d\te\tf"}},
+        FileCase{"Utf16LittleEndian", QKUtf16WithMark(kTwoLines, true), {"a\tb\tc", "d\te\tf"}},
         FileCase{"Utf16BigEndian",
-                 utf16(QStringLiteral("\u4E2D\u6587\n"), false),
+                 QKUtf16WithMark(QStringLiteral("\u4E2D\u6587\n"), false),
                  {QStringLiteral("\u4E2D\u6587")}},
         FileCase{"ZeroByteEndsTheText", "a\nb\0c\nd"s, {"a", "b"}}, FileCase{"MarkOnly", "\xEF\xBB\xBF", {}},
         // Without a mark the bytes must be text in the code page, or the first line that is not is named.

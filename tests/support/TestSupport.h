@@ -3,6 +3,7 @@
 #include "store/clsQKStages.h"
 #include "store/clsRecordArray.h"
 
+#include <QString>
 #include <QTemporaryDir>
 #include <initializer_list>
 #include <string>
@@ -21,6 +22,8 @@ private:
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
+// The text as UTF-16 bytes behind their byte-order mark, as a word list saved by another program may be.
+std::string QKUtf16WithMark(const QString& text, bool littleEndian);
 // "01 00 ff" -> the three bytes.
 std::string FromHex(const std::string& hex);
 
