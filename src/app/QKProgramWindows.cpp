@@ -1,8 +1,10 @@
 #include "app/QKProgramWindows.h"
 
+#include "store/QKProcessObjects.h"
+
 QKProgramWindows::QKProgramWindows(QKPrompts& prompts, TFormMain::Services services)
     : formMain(std::move(services)), formInputManager(prompts, &formMain),
-      formStageManager(prompts, &formMain) {
+      formStageManager(prompts, &formMain), formProgress(prompts, &formMain) {
     formClipboard.SetSpeech(formMain.Speech());
     QObject::connect(&formInputManager, &QKSecondaryForm::hiddenToMain, &formMain, &TFormMain::FormActivate);
     QObject::connect(&formStageManager, &QKSecondaryForm::hiddenToMain, &formMain, &TFormMain::FormActivate);
@@ -16,6 +18,7 @@ QKProgramWindows::QKProgramWindows(QKPrompts& prompts, TFormMain::Services servi
         formStageManager.hide();
         return saved;
     };
+    companions.showProgress = [this] { formProgress.ShowFor(QKRecordCollection(), QKUserDataManager()); };
     companions.setReadClipboard = [this](bool on) { formClipboard.SetReadClipboard(on); };
     formMain.SetCompanions(std::move(companions));
 }

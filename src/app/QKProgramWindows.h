@@ -3,11 +3,12 @@
 #include "clipboard/LexoradClipboardForm.h"
 #include "input/LexoradInputManager.h"
 #include "input/LexoradStageManager.h"
+#include "progress/QKProgressWindow.h"
 #include "shell/LexoradMainForm.h"
 
-// The program's four windows, built in their order (main window, input window, stage editor, clipboard
-// watcher) and joined: the main window reaches the others, and hiding either of the first two brings the
-// main window back to a refreshed study screen. Destroyed in the reverse order.
+// The program's windows, built in their order (main window, input window, stage editor, clipboard
+// watcher, progress window) and joined: the main window reaches the others, and hiding either of the first
+// two brings the main window back to a refreshed study screen. Destroyed in the reverse order.
 class QKProgramWindows final {
 public:
     QKProgramWindows(QKPrompts& prompts, TFormMain::Services services);
@@ -19,4 +20,5 @@ public:
     TFormInputManager formInputManager;
     TFormStageManager formStageManager;
     TFormClipboard formClipboard;
+    QKProgressWindow formProgress;
 };

@@ -83,6 +83,7 @@ public:
     void PopuMemuCreateUserClick();
     void PopuMemuSelectUserClick();
     void PopuMemuInputContentClick();
+    void PopuMemuProgressClick();
     void PopuMemuReadClipboardClick();
     void PopuMemuExitClick();
     void ButtonInputNewRecordClick();
@@ -98,6 +99,8 @@ public:
         // stage table could not be saved.
         std::function<bool()> saveStagesOfNewSet;
         std::function<void(bool)> setReadClipboard;
+        // Shows the progress window with the figures of the moment.
+        std::function<void()> showProgress;
     };
     void SetCompanions(Companions companions);
 
@@ -258,6 +261,7 @@ public:
     QAction* PopuMemuCreateUser = nullptr;
     QAction* PopuMemuSelectUser = nullptr;
     QAction* PopuMemuInputContent = nullptr;
+    QAction* PopuMemuProgress = nullptr;
     QAction* PopuMemuReadClipboard = nullptr;
     QAction* PopupMenuSetIdleMilliseconds = nullptr;
     QAction* PopupMenuSetSpeed = nullptr;

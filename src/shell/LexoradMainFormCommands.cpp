@@ -83,6 +83,9 @@ void TFormMain::BuildMenus() {
              &TFormMain::PopuMemuSelectUserClick, tr("Select a location that user stored working data in"));
     PopuMemuInputContent = item(PopupMenuMain, "PopuMemuInputContent", tr("&Input Content"),
                                 &TFormMain::PopuMemuInputContentClick, tr("Input records into this system"));
+    PopuMemuProgress =
+        item(PopupMenuMain, "PopuMemuProgress", tr("&Progress"), &TFormMain::PopuMemuProgressClick,
+             tr("Show how the learning goes"), QKeySequence(Qt::Key_F2));
 
     PopuMemuSetLearningMethodF =
         item(PopupMenuMain, "PopuMemuSetLearningMethodF", tr("Set Learning Method &F (Free mode)"),
@@ -223,6 +226,11 @@ bool TFormMain::TakeSet(const std::string& recordFile) {
 void TFormMain::PopuMemuInputContentClick() {
     if (ButtonInputNewRecord->isEnabled())
         ButtonInputNewRecordClick();
+}
+
+void TFormMain::PopuMemuProgressClick() {
+    if (m_companions.showProgress)
+        m_companions.showProgress();
 }
 
 void TFormMain::ButtonInputNewRecordClick() {

@@ -28,18 +28,19 @@ QStringList ItemNames(const QMenu* menu) {
 
 TEST_F(MainFormTest, MainMenuItemsInOrder) {
     TFormMain& f = Form(false);
-    EXPECT_EQ(
-        ItemNames(f.PopupMenuMain),
-        (QStringList{"PopuMemuSetings", "PopuMemuHelp", "CopyRightNotice1", "PopuMemuCreateUser",
-                     "PopuMemuSelectUser", "PopuMemuInputContent", "PopuMemuSetLearningMethodF",
-                     "PopuMemuSetLearningMethodA", "PopuMemuSetLearningMethodB", "PopuMemuSetLearningMethodC",
-                     "PopuMemuSetLearningMethodD", "PopuMemuReadClipboard", "PopuMemuExit"}));
+    EXPECT_EQ(ItemNames(f.PopupMenuMain),
+              (QStringList{"PopuMemuSetings", "PopuMemuHelp", "CopyRightNotice1", "PopuMemuCreateUser",
+                           "PopuMemuSelectUser", "PopuMemuInputContent", "PopuMemuProgress",
+                           "PopuMemuSetLearningMethodF", "PopuMemuSetLearningMethodA",
+                           "PopuMemuSetLearningMethodB", "PopuMemuSetLearningMethodC",
+                           "PopuMemuSetLearningMethodD", "PopuMemuReadClipboard", "PopuMemuExit"}));
     EXPECT_EQ(ItemNames(f.PopuMemuSetings),
               (QStringList{"PopuMemuStartupTip", "PopuMemuManageCircleTimeStage",
                            "PopupMenuSetIdleMilliseconds", "PopupMenuSetSpeed", "PopupMenuChooseVoice",
                            "PopupMenuResetFormSize", "PopupMenuSetNoborder", "PopupMenuChangeLocale",
                            "PopupMenuChangeBackgroundImage", "PopupMenuResetConfigurationParameters"}));
     EXPECT_EQ(f.PopuMemuReadClipboard->shortcut(), QKeySequence("Ctrl+L"));
+    EXPECT_EQ(f.PopuMemuProgress->shortcut(), QKeySequence("F2"));
     EXPECT_TRUE(f.PopuMemuSetLearningMethodF->isChecked());
 }
 
@@ -153,7 +154,8 @@ TEST_F(MainFormTest, OtherWindowsOnlyFromFreeModeWithASet) {
     int editors = 0;
     std::vector<bool> clipboard;
     TFormMain& f = Form(false);
-    f.SetCompanions({[&] { ++inputs; }, [&] { ++editors; }, {}, [&](bool on) { clipboard.push_back(on); }});
+    f.SetCompanions(
+        {[&] { ++inputs; }, [&] { ++editors; }, {}, [&](bool on) { clipboard.push_back(on); }, {}});
     f.PopuMemuInputContent->trigger();
     f.PopuMemuManageCircleTimeStage->trigger();
     EXPECT_EQ(inputs + editors, 0) << "no set open";
@@ -192,7 +194,7 @@ TEST_P(InputNewRecordTest, EveryPathObeysTheMethodAndTheOpenSet) {
         OpenSet({{"apple", -60}});
     TFormMain& f = Form(false);
     int inputs = 0;
-    f.SetCompanions({[&] { ++inputs; }, {}, {}, {}});
+    f.SetCompanions({[&] { ++inputs; }, {}, {}, {}, {}});
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));

@@ -48,8 +48,9 @@ public:
         fileSuffixes << defaultSuffix;
         return Next(files, QString());
     }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QStringList&,
+    QString SaveFileName(QWidget*, const QString&, const QString& initialName, const QStringList&,
                          const QString& defaultSuffix) override {
+        proposedFileNames << initialName;
         fileSuffixes << defaultSuffix;
         return Next(files, QString());
     }
@@ -66,6 +67,7 @@ public:
 
     QStringList shown;
     QStringList offeredEncodings;
+    QStringList proposedFileNames;
     QStringList proposedEncodings;
     std::uint32_t fontDialogColor = 0;
     QStringList fileSuffixes; // the default suffix of each file dialog, in order

@@ -478,6 +478,14 @@
         <translation>录入内容(&amp;I)</translation>
     </message>
     <message>
+        <source>&amp;Progress</source>
+        <translation>学习进度(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Show how the learning goes</source>
+        <translation>查看学习进展</translation>
+    </message>
+    <message>
         <source>Input records into this system</source>
         <translation>向系统录入条目</translation>
     </message>
@@ -670,6 +678,152 @@ Pharagraphs</source>
     <message>
         <source>another program</source>
         <translation>另一个程序</translation>
+    </message>
+</context>
+<context>
+    <name>QKProgressCharts</name>
+    <message>
+        <source>MMM d</source>
+        <translation>M月d日</translation>
+    </message>
+    <message>
+        <source>Due in the next 30 days</source>
+        <translation>未来 30 天到期</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>现在</translation>
+    </message>
+    <message>
+        <source>Due now</source>
+        <translation>已到期</translation>
+    </message>
+    <message>
+        <source>Falling due</source>
+        <translation>将到期</translation>
+    </message>
+    <message>
+        <source>Nothing falls due in the next 30 days.</source>
+        <translation>未来 30 天没有到期的条目。</translation>
+    </message>
+    <message>
+        <source>Items per stage</source>
+        <translation>各阶段条目数</translation>
+    </message>
+    <message>
+        <source>Learned</source>
+        <translation>已掌握</translation>
+    </message>
+    <message>
+        <source>In study</source>
+        <translation>学习中</translation>
+    </message>
+    <message>
+        <source>The set holds no items yet.</source>
+        <translation>本文件集还没有条目。</translation>
+    </message>
+    <message>
+        <source>Reviews per day, last 30 days</source>
+        <translation>最近 30 天每天的复习</translation>
+    </message>
+    <message>
+        <source>Forgot</source>
+        <translation>忘记</translation>
+    </message>
+    <message>
+        <source>Remembered</source>
+        <translation>记得</translation>
+    </message>
+    <message>
+        <source>GoodRemembered</source>
+        <translation>牢记</translation>
+    </message>
+    <message>
+        <source>Shown</source>
+        <translation>自动播放</translation>
+    </message>
+    <message>
+        <source>No reviews in the last 30 days.</source>
+        <translation>最近 30 天没有复习。</translation>
+    </message>
+    <message>
+        <source>Remembered when due, last 30 days</source>
+        <translation>最近 30 天到期时记得的比例</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>No due item was answered in the last 30 days.</source>
+        <translation>最近 30 天没有回答到期的条目。</translation>
+    </message>
+</context>
+<context>
+    <name>QKProgressWindow</name>
+    <message>
+        <source>Progress</source>
+        <translation>学习进度</translation>
+    </message>
+    <message>
+        <source>&amp;Save Picture...</source>
+        <translation>保存图片(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>关闭(&amp;C)</translation>
+    </message>
+    <message>
+        <source>No file set is open.</source>
+        <translation>没有打开的文件集。</translation>
+    </message>
+    <message>
+        <source>The history %1 cannot be read, so the answers in it are left out here. It is left as it is, and new answers are not added to it.</source>
+        <translation>无法读取学习记录 %1，因此这里不包括其中的回答。该文件保持原样，新的回答也不会添加到其中。</translation>
+    </message>
+    <message>
+        <source>The last answer could not be added to the history %1: %2</source>
+        <translation>最后一次回答未能添加到学习记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>Progress - %1</source>
+        <translation>学习进度 - %1</translation>
+    </message>
+    <message>
+        <source>Due now: %1</source>
+        <translation>已到期：%1</translation>
+    </message>
+    <message>
+        <source>Reviews today: %1</source>
+        <translation>今天复习：%1</translation>
+    </message>
+    <message>
+        <source>Days in a row: %1</source>
+        <translation>连续天数：%1</translation>
+    </message>
+    <message>
+        <source>Remembered when due: %1</source>
+        <translation>到期时记得：%1</translation>
+    </message>
+    <message>
+        <source>none answered</source>
+        <translation>尚无回答</translation>
+    </message>
+    <message>
+        <source>%1 (%2 of %3)</source>
+        <translation>%1（%3 次中 %2 次）</translation>
+    </message>
+    <message>
+        <source>Save Progress Picture</source>
+        <translation>保存学习进度图片</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG 图片 (*.png)</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as %1: %2</source>
+        <translation>图片未能保存为 %1：%2</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,182 @@
+#include "progress/QKProgressWindow.h"
+
+#include "language/QKStringTable.h"
+#include "progress/QKBarChart.h"
+#include "progress/QKProgressCharts.h"
+#include "store/QKDateTime.h"
+#include "store/QKHistoryFile.h"
+#include "store/clsQKLexoradManager.h"
+#include "widgets/QKPrompts.h"
+#include "widgets/QKSaveMessages.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* makeFigure(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QKBarChart* makeChart(QWidget* parent, const char* name) {
+    auto* chart = new QKBarChart(parent);
+    chart->setObjectName(QString::fromLatin1(name));
+    return chart;
+}
+
+QString count(std::uint32_t value) {
+    return QLocale().toString(static_cast<qulonglong>(value));
+}
+
+} // namespace
+
+QKProgressWindow::QKProgressWindow(QKPrompts& prompts, QWidget* mainWindow)
+    : QDialog(mainWindow), m_prompts(prompts) {
+    setObjectName(QStringLiteral("FormProgress"));
+    setWindowTitle(tr("Progress"));
+    setSizeGripEnabled(true);
+    // The labels' face of the study screen, so that both windows read alike.
+    setFont(QFont(QStringLiteral("Times New Roman")));
+
+    // The part that Save Picture writes carries its own background, so that the picture is whole.
+    m_pictureArea = new QWidget(this);
+    m_pictureArea->setObjectName(QStringLiteral("PictureArea"));
+    m_pictureArea->setAutoFillBackground(true);
+    LabelDueNow = makeFigure(m_pictureArea, "LabelDueNow");
+    LabelReviewsToday = makeFigure(m_pictureArea, "LabelReviewsToday");
+    LabelStreak = makeFigure(m_pictureArea, "LabelStreak");
+    LabelRecall = makeFigure(m_pictureArea, "LabelRecall");
+    LabelNote = new QLabel(m_pictureArea);
+    LabelNote->setObjectName(QStringLiteral("LabelNote"));
+    LabelNote->setWordWrap(true);
+    LabelNote->hide();
+    ChartForecast = makeChart(m_pictureArea, "ChartForecast");
+    ChartStages = makeChart(m_pictureArea, "ChartStages");
+    ChartReviews = makeChart(m_pictureArea, "ChartReviews");
+    ChartRecall = makeChart(m_pictureArea, "ChartRecall");
+
+    auto* figures = new QHBoxLayout;
+    for (QLabel* label : {LabelDueNow, LabelReviewsToday, LabelStreak, LabelRecall})
+        figures->addWidget(label);
+    figures->addStretch();
+    auto* charts = new QGridLayout;
+    charts->addWidget(ChartForecast, 0, 0);
+    charts->addWidget(ChartStages, 0, 1);
+    charts->addWidget(ChartReviews, 1, 0);
+    charts->addWidget(ChartRecall, 1, 1);
+    auto* picture = new QVBoxLayout(m_pictureArea);
+    picture->addLayout(figures);
+    picture->addWidget(LabelNote);
+    picture->addLayout(charts, 1);
+
+    ButtonSavePicture = new QPushButton(tr("&Save Picture..."), this);
+    ButtonSavePicture->setObjectName(QStringLiteral("ButtonSavePicture"));
+    ButtonClose = new QPushButton(tr("&Close"), this);
+    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    ButtonClose->setDefault(true);
+    connect(ButtonSavePicture, &QPushButton::clicked, this, &QKProgressWindow::ButtonSavePictureClick);
+    connect(ButtonClose, &QPushButton::clicked, this, &QDialog::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonSavePicture);
+    buttons->addWidget(ButtonClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, fontMetrics().height() / 2);
+    layout->addWidget(m_pictureArea, 1);
+    layout->addLayout(buttons);
+    buttons->setContentsMargins(fontMetrics().height() / 2, 0, fontMetrics().height() / 2, 0);
+
+    SetFigures({}, {});
+}
+
+void QKProgressWindow::ShowFor(const clsRecordArray& records, clsQKLexoradManager& manager) {
+    const bool open = manager.UserDataOpen();
+    const QKHistoryContents history = open ? QKReadHistory(manager.HistoryFileName()) : QKHistoryContents{};
+    using Status = QKHistoryContents::Status;
+    QString note;
+    if (!open) {
+        note = tr("No file set is open.");
+    } else if (history.status != Status::Ok && history.status != Status::Missing) {
+        note =
+            tr("The history %1 cannot be read, so the answers in it are left out here. It is left as it is, "
+               "and new answers are not added to it.")
+                .arg(QKSaveMessages::FileName(manager.HistoryFileName()));
+    } else if (!manager.History().LastError().ok()) {
+        note = tr("The last answer could not be added to the history %1: %2")
+                   .arg(QKSaveMessages::FileName(manager.HistoryFileName()),
+                        QKSaveMessages::SystemReason(manager.History().LastError().code));
+    }
+    SetFigures(QKComputeProgress(records, history.entries, QKNow()), note);
+
+    const QFileInfo set(QKSaveMessages::FileName(manager.RecordFileName()));
+    setWindowTitle(open ? tr("Progress - %1").arg(set.completeBaseName()) : tr("Progress"));
+    const QString day = QKProgressCharts::DateOf(m_figures.today).toString(Qt::ISODate);
+    m_pictureName = open ? set.dir().filePath(set.completeBaseName() + QStringLiteral("-progress-") + day +
+                                              QStringLiteral(".png"))
+                         : QStringLiteral("progress-") + day + QStringLiteral(".png");
+
+    if (!isVisible()) {
+        // Large enough for every bar to be told apart, never larger than the screen it opens on.
+        const QSize room = screen()->availableGeometry().size() * 9 / 10;
+        resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void QKProgressWindow::SetFigures(const QKProgressFigures& figures, const QString& note) {
+    m_figures = figures;
+    LabelDueNow->setText(tr("Due now: %1").arg(count(figures.dueNow)));
+    LabelReviewsToday->setText(tr("Reviews today: %1").arg(count(figures.reviewsToday)));
+    LabelStreak->setText(tr("Days in a row: %1").arg(count(figures.streak)));
+    const QString percent = QKProgressCharts::RecallPercent(figures.recall);
+    LabelRecall->setText(tr("Remembered when due: %1")
+                             .arg(percent.isEmpty() ? tr("none answered")
+                                                    : tr("%1 (%2 of %3)")
+                                                          .arg(percent, count(figures.recall.remembered),
+                                                               count(figures.recall.answered))));
+    LabelNote->setText(note);
+    LabelNote->setVisible(!note.isEmpty());
+    ChartForecast->SetData(QKProgressCharts::Forecast(figures));
+    ChartStages->SetData(QKProgressCharts::Stages(figures));
+    ChartReviews->SetData(QKProgressCharts::Reviews(figures));
+    ChartRecall->SetData(QKProgressCharts::Recall(figures));
+}
+
+QImage QKProgressWindow::Picture() const {
+    return m_pictureArea->grab().toImage();
+}
+
+bool QKProgressWindow::ButtonSavePictureClick() {
+    const QString path = m_prompts.SaveFileName(this, tr("Save Progress Picture"), m_pictureName,
+                                                {tr("PNG pictures (*.png)")}, QStringLiteral("png"));
+    if (path.isEmpty())
+        return false;
+    const QImage picture = Picture();
+    // The picture replaces a file of that name only once it is whole on disk.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit()) {
+        m_pictureName = path;
+        return true;
+    }
+    m_prompts.Error(this, QKLoadString(QKStrError),
+                    tr("The picture could not be saved as %1: %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return false;
+}

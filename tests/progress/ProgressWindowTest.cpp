@@ -1,0 +1,151 @@
+// The progress window as the learner reaches it: F2 on the study screen, the figures of the open set and
+// its history, a history that cannot be read, and the picture saved as PNG.
+
+#include "progress/QKBarChart.h"
+#include "progress/QKProgressWindow.h"
+#include "store/QKFileIO.h"
+#include "store/QKHistoryFile.h"
+#include "support/MainFormFixture.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class ProgressWindowTest : public MainFormTest {
+protected:
+    // The study screen, shown and active, with the progress window as the program joins them.
+    TFormMain& StudyScreen() {
+        TFormMain& f = Form(false);
+        window = new QKProgressWindow(prompts, &f);
+        TFormMain::Companions companions;
+        companions.showProgress = [this] { window->ShowFor(records, manager); };
+        f.SetCompanions(companions);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.FormActivate();
+        return f;
+    }
+
+    void PressF2(TFormMain& f) {
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_F2);
+        ASSERT_TRUE(window->isVisible());
+    }
+
+    static QKProgressFigures::DayReviews Today(const QKBarChart& reviews) {
+        const auto value = [&](std::size_t series) {
+            return static_cast<std::uint32_t>(reviews.Data().series.at(series).values.back());
+        };
+        return {value(0), value(1), value(2), value(3)};
+    }
+
+    bool HasColour(const QImage& image, QRgb colour) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                    return true;
+        return false;
+    }
+
+    QKProgressWindow* window = nullptr; // the study screen owns it
+};
+
+} // namespace
+
+TEST_F(ProgressWindowTest, F2ShowsTheSetAndItsAnswersAndOpensAgainUpToDate) {
+    OpenSet({{"one", -60, 0}, {"two", -50, 2}, {"three", -40, 2}, {"four", 2 * 86400, 3}});
+    // A due answer of yesterday makes today the second day in a row.
+    QKHistoryEntry yesterday = QKHistoryEntry::Before(QKAnswerKind::Remembered, records[0], Now() - 1);
+    yesterday.due = true;
+    yesterday.After(1, Now());
+    ASSERT_TRUE(manager.History().Append(yesterday));
+
+    TFormMain& f = StudyScreen();
+    f.ButtonForgot->click();     // one
+    f.ButtonRemembered->click(); // two
+    PressF2(f);
+
+    EXPECT_EQ(window->windowTitle(), "Progress - me");
+    EXPECT_EQ(window->LabelReviewsToday->text(), "Reviews today: 2");
+    EXPECT_EQ(window->LabelStreak->text(), "Days in a row: 2");
+    EXPECT_EQ(window->LabelRecall->text(), "Remembered when due: 67% (2 of 3)");
+    EXPECT_EQ(window->LabelDueNow->text(), "Due now: " + QString::number(window->Figures().dueNow));
+    EXPECT_GE(window->Figures().dueNow, 1u) << "three is still due";
+    EXPECT_FALSE(window->LabelNote->isVisible());
+    EXPECT_EQ(Today(*window->ChartReviews), (QKProgressFigures::DayReviews{1, 1, 0, 0}));
+    for (int stage = 0; stage < 13; ++stage)
+        EXPECT_EQ(window->ChartStages->Data().StackHeight(stage), records.StageCount(stage))
+            << "stage " << stage;
+    EXPECT_EQ(window->ChartForecast->Data().StackHeight(3), 1) << "four falls due the day after tomorrow";
+
+    // The window stays open beside the study screen; F2 brings it up to date.
+    f.ButtonRemembered->click(); // three
+    PressF2(f);
+    EXPECT_EQ(window->LabelReviewsToday->text(), "Reviews today: 3");
+    EXPECT_EQ(Today(*window->ChartReviews), (QKProgressFigures::DayReviews{1, 2, 0, 0}));
+    EXPECT_EQ(window->LabelRecall->text(), "Remembered when due: 75% (3 of 4)");
+}
+
+TEST_F(ProgressWindowTest, AHistoryThatCannotBeReadIsNamedAndLeftAsItIs) {
+    OpenSet({{"one", -60, 0}, {"two", 3600, 4}});
+    const std::string foreign = "not a history of this program";
+    ASSERT_TRUE(QKWriteFileAtomically(Path("me.log"), foreign).ok());
+    TFormMain& f = StudyScreen();
+    f.ButtonRemembered->click();
+    PressF2(f);
+
+    EXPECT_TRUE(window->LabelNote->isVisible());
+    EXPECT_TRUE(window->LabelNote->text().contains(QString::fromStdString(Path("me.log"))))
+        << window->LabelNote->text().toStdString();
+    EXPECT_EQ(window->ChartReviews->Data().Highest(), 0);
+    EXPECT_EQ(window->ChartStages->Data().StackHeight(1) + window->ChartStages->Data().StackHeight(4), 2)
+        << "the items are shown all the same";
+    EXPECT_EQ(QKReadFile(Path("me.log")).bytes, foreign);
+}
+
+TEST_F(ProgressWindowTest, WithoutASetTheWindowSaysSo) {
+    TFormMain& f = StudyScreen();
+    prompts.shown.clear();
+    PressF2(f);
+    EXPECT_EQ(window->LabelNote->text(), "No file set is open.");
+    EXPECT_EQ(window->ChartStages->Data().Highest(), 0);
+    EXPECT_EQ(window->windowTitle(), "Progress");
+}
+
+TEST_F(ProgressWindowTest, SavePictureWritesTheChartsAsOnePng) {
+    OpenSet({{"one", -60, 0}, {"two", -50, 2}});
+    TFormMain& f = StudyScreen();
+    f.ButtonForgot->click();
+    PressF2(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    const QString path = folder.filePath(QStringLiteral("progress.png"));
+    prompts.files = {path};
+    ASSERT_TRUE(window->ButtonSavePictureClick());
+    EXPECT_EQ(prompts.proposedFileNames.last(),
+              folder.filePath("me-progress-" + QDate::currentDate().toString(Qt::ISODate) + ".png"))
+        << "beside the set, named after it and the day";
+    QImage saved;
+    ASSERT_TRUE(saved.load(path, "PNG"));
+    EXPECT_EQ(saved.size(), window->Picture().size());
+    EXPECT_GT(saved.width(), window->ChartReviews->width()) << "all four charts are in it";
+    EXPECT_TRUE(HasColour(saved, qRgb(0xD9, 0x53, 0x4F))) << "today's forgotten answer is drawn";
+
+    // A folder that is not there: told, with the name, and nothing written.
+    const QString nowhere = folder.filePath(QStringLiteral("no such folder/progress.png"));
+    prompts.files = {nowhere};
+    prompts.shown.clear();
+    EXPECT_FALSE(window->ButtonSavePictureClick());
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].contains(nowhere)) << prompts.shown[0].toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
+
+    prompts.files = {QString()};
+    EXPECT_FALSE(window->ButtonSavePictureClick()) << "cancelled";
+}
