@@ -4,6 +4,7 @@
 
 #include "BenchData.h"
 #include "HistoryBenchmarks.h"
+#include "ProgressBenchmarks.h"
 #include "engine/QKReviewRules.h"
 #include "store/ImportFormat.h"
 #include "store/QKDateTime.h"
@@ -12,6 +13,7 @@
 #include "store/clsQKStages.h"
 #include "store/clsRecordArray.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <chrono>
@@ -315,6 +317,8 @@ public:
               "ms");
         Limit(out, "read a year of history (300 answers a day) and count its figures", "history/read_year",
               0.1, 1e3, "ms");
+        Limit(out, "open the progress window on 100k items and a year of history", "progress/open_window",
+              1.0, 1e3, "ms");
     }
 
 private:
@@ -432,11 +436,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // The progress window is measured without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     try {
         BenchSet set;
         set.Prepare();
         RegisterAll(set);
         RegisterHistoryBenchmarks(set.folder.string(), set.now);
+        RegisterProgressBenchmarks(set.storedFile, (set.folder / "year.log").string());
         TargetReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         reporter.PrintTargets(std::cout);

@@ -5,6 +5,9 @@
 #include "input/LexoradStageManager.h"
 #include "language/QKLanguage.h"
 #include "language/QKStringTable.h"
+#include "progress/QKBarChart.h"
+#include "progress/QKProgressCharts.h"
+#include "progress/QKProgressWindow.h"
 #include "support/MainFormFixture.h"
 
 #include <QAbstractButton>
@@ -136,17 +139,20 @@ QMap<QString, QString> TextsOf(const QWidget& window) {
 }
 
 struct Windows {
-    explicit Windows(TFormMain& main, QKPrompts& prompts) : input(prompts, &main), stages(prompts, &main) {}
+    explicit Windows(TFormMain& main, QKPrompts& prompts)
+        : input(prompts, &main), stages(prompts, &main), progress(prompts, &main) {}
     QMap<QString, QString> Texts(const TFormMain& main) const {
         QMap<QString, QString> texts = TextsOf(main);
         for (const QWidget* window :
-             {static_cast<const QWidget*>(&input), static_cast<const QWidget*>(&stages)})
+             {static_cast<const QWidget*>(&input), static_cast<const QWidget*>(&stages),
+              static_cast<const QWidget*>(&progress)})
             for (const auto [key, text] : TextsOf(*window).asKeyValueRange())
                 texts.insert(window->objectName() + '/' + key, text);
         return texts;
     }
     TFormInputManager input;
     TFormStageManager stages;
+    QKProgressWindow progress;
 };
 
 TEST_F(LanguageTest, EveryTextOfTheWindowsIsChineseAndKeepsItsAccessKey) {
@@ -183,6 +189,32 @@ TEST_F(LanguageTest, EveryTextOfTheWindowsIsChineseAndKeepsItsAccessKey) {
                 << key.toStdString() << ": " << translated.toStdString();
         }
     }
+}
+
+TEST_F(LanguageTest, TheProgressPicturesAreChineseToTheirDates) {
+    OpenSet({{"apple", -60}});
+    const QString program = Program(true);
+    WriteLocaleOverride(program, QStringLiteral("CHS"));
+    ASSERT_TRUE(Start(program, QLocale(QStringLiteral("en_US"))));
+    TFormMain& f = Form(false);
+    QKProgressWindow progress(prompts, &f);
+    progress.ShowFor(records, manager);
+
+    EXPECT_EQ(progress.windowTitle(), "学习进度 - me");
+    EXPECT_EQ(progress.LabelDueNow->text(), "已到期：1");
+    const QRegularExpression hanCharacter(QStringLiteral("\\p{Han}"));
+    for (const QKBarChart* chart :
+         {progress.ChartForecast, progress.ChartStages, progress.ChartReviews, progress.ChartRecall}) {
+        EXPECT_TRUE(chart->Data().title.contains(hanCharacter)) << chart->Data().title.toStdString();
+        for (const QKBarChartData::Series& series : chart->Data().series)
+            EXPECT_TRUE(series.name.contains(hanCharacter)) << series.name.toStdString();
+    }
+    EXPECT_EQ(progress.ChartForecast->Data().categories[0], "现在");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}月\\d{1,2}日$"))
+                    .match(progress.ChartReviews->Data().categories.back())
+                    .hasMatch())
+        << progress.ChartReviews->Data().categories.back().toStdString();
+    progress.close();
 }
 
 TEST_F(LanguageTest, TheInputWindowAsksAndWarnsInChinese) {

@@ -767,7 +767,7 @@ Pharagraphs</source>
     </message>
     <message>
         <source>&amp;Save Picture...</source>
-        <translation>保存图片(&amp;S)...</translation>
+        <translation>保存图片...(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Close</source>

@@ -1,0 +1,44 @@
+#include "ProgressBenchmarks.h"
+
+#include "progress/QKProgressWindow.h"
+#include "store/QKProcessObjects.h"
+#include "store/clsQKLexoradManager.h"
+#include "store/clsRecordArray.h"
+#include "widgets/QKDialogPrompts.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+void RegisterProgressBenchmarks(const std::string& setFile, const std::string& yearFile) {
+    benchmark::RegisterBenchmark("progress/open_window",
+                                 [setFile, yearFile](benchmark::State& state) {
+                                     clsRecordArray& records = QKRecordCollection();
+                                     clsQKLexoradManager& manager = QKUserDataManager();
+                                     records.AttachFile(setFile, false);
+                                     manager.SetPaths(setFile);
+                                     // The year the history benchmarks wrote, as this set's own.
+                                     std::error_code failed;
+                                     std::filesystem::copy_file(
+                                         yearFile, manager.HistoryFileName(),
+                                         std::filesystem::copy_options::overwrite_existing, failed);
+                                     if (!records.LoadFromFile() || failed) {
+                                         state.SkipWithError("the set or its history is missing");
+                                         return;
+                                     }
+                                     manager.SetUserDataOpen(true);
+                                     QKDialogPrompts prompts;
+                                     QKProgressWindow window(prompts, nullptr);
+                                     for (auto _ : state) {
+                                         window.ShowFor(records, manager);
+                                         benchmark::DoNotOptimize(window.Picture());
+                                         window.hide();
+                                     }
+                                     state.counters["reviews_today"] = window.Figures().reviewsToday;
+                                     manager.SetUserDataOpen(false);
+                                     records.Clear();
+                                 })
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3);
+}
