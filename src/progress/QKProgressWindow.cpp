@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -101,10 +102,18 @@ QKProgressWindow::QKProgressWindow(QKPrompts& prompts, QWidget* mainWindow)
     layout->addLayout(buttons);
     buttons->setContentsMargins(fontMetrics().height() / 2, 0, fontMetrics().height() / 2, 0);
 
+    auto* refresh = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(refresh, &QShortcut::activated, this, [this] {
+        if (m_records != nullptr)
+            ShowFor(*m_records, *m_manager);
+    });
+
     SetFigures({}, {});
 }
 
 void QKProgressWindow::ShowFor(const clsRecordArray& records, clsQKLexoradManager& manager) {
+    m_records = &records;
+    m_manager = &manager;
     const bool open = manager.UserDataOpen();
     const QKHistoryContents history = open ? QKReadHistory(manager.HistoryFileName()) : QKHistoryContents{};
     using Status = QKHistoryContents::Status;

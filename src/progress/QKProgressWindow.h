@@ -16,14 +16,15 @@ class clsRecordArray;
 
 // The learner's progress in pictures: what falls due, where the items stand, how the last 30 days of
 // answers went and how often due items were remembered. It shows the figures of the moment it was opened;
-// opening it again brings them up to date. It stays open beside the study screen without holding it up.
+// F2, here or on the study screen, brings them up to date. It stays open beside the study screen without
+// holding it up.
 class QKProgressWindow final : public QDialog {
     Q_OBJECT
 
 public:
     QKProgressWindow(QKPrompts& prompts, QWidget* mainWindow);
 
-    // Reads the open set's history and shows the figures as of now.
+    // Reads the open set's history and shows the figures as of now; both must outlive the window.
     void ShowFor(const clsRecordArray& records, clsQKLexoradManager& manager);
     // note: what the learner should know about the history behind the figures; empty: nothing.
     void SetFigures(const QKProgressFigures& figures, const QString& note);
@@ -51,6 +52,9 @@ private:
     QString HistoryNote(clsQKLexoradManager& manager) const;
 
     QKPrompts& m_prompts;
+    // What the figures were last taken from, for F2 to take them again.
+    const clsRecordArray* m_records = nullptr;
+    clsQKLexoradManager* m_manager = nullptr;
     QWidget* m_pictureArea = nullptr;
     QKProgressFigures m_figures;
     // Where the picture is proposed to go: beside the set, named after it and the day.

@@ -84,9 +84,11 @@ TEST_F(ProgressWindowTest, F2ShowsTheSetAndItsAnswersAndOpensAgainUpToDate) {
             << "stage " << stage;
     EXPECT_EQ(window->ChartForecast->Data().StackHeight(3), 1) << "four falls due the day after tomorrow";
 
-    // The window stays open beside the study screen; F2 brings it up to date.
+    // The window stays open beside the study screen; F2 there or here brings it up to date.
     f.ButtonRemembered->click(); // three
-    PressF2(f);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F2);
     EXPECT_EQ(window->LabelReviewsToday->text(), "Reviews today: 3");
     EXPECT_EQ(Today(*window->ChartReviews), (QKProgressFigures::DayReviews{1, 2, 0, 0}));
     EXPECT_EQ(window->LabelRecall->text(), "Remembered when due: 75% (3 of 4)");
