@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package made as the README makes it: a Release build, then cpack. Unpacked into a throw-away root
-# with dpkg -x, it must hold what a learner who installs it expects (the program folder, the commands, the menu
-# and software-centre entries, the manual pages, the licence), name the libraries it needs, carry one version
-# with both programs, satisfy lintian and the AppStream and desktop-entry validators, and its program must start
-# from /usr/bin on a new set and study.
+# The Debian package made as the README makes it: a Release build, then cpack. Unpacked into a throw-away
+# root with dpkg -x, it must hold what a learner who installs it expects (the program folder, the commands,
+# the menu and software-centre entries, the manual pages, the licence), name the libraries it needs, carry one
+# version with both programs, satisfy lintian and the AppStream and desktop-entry validators, and its program
+# must start from /usr/bin on a new set and study.
 # Arguments: cmake, cpack, the CMake generator, the source tree, the folder for the Release build, the
 # artefacts folder. Runs under with-xvfb.sh.
 # Conditions for wait_for are single-quoted on purpose: it expands them each time it polls.
@@ -28,7 +28,8 @@ done
 
 # ---------------------------------------------------------------------------------------------------------
 step "a Release build and its package, by the README's commands"
-"$cmake" -S "$source_tree" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release >"$work/configure.log" 2>&1 ||
+"$cmake" -S "$source_tree" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
+    >"$work/configure.log" 2>&1 ||
     fail "configuring the Release build: $(tail -n 20 "$work/configure.log")"
 "$cmake" --build "$build" >"$work/build.log" 2>&1 || fail "the Release build: $(tail -n 40 "$work/build.log")"
 # A package of an earlier version left in the folder must not pass for this one.
@@ -36,8 +37,9 @@ rm -f "$build"/*.deb
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$build" >"$work/cpack.log" 2>&1 ||
     fail "cpack: $(tail -n 20 "$work/cpack.log")"
 packages=("$build"/*.deb)
-[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "cpack made '${packages[*]}', not one package"
+[ ${#packages[@]} -eq 1 ] || fail "cpack made '${packages[*]}', not one package"
 deb=${packages[0]}
+[ -f "$deb" ] || fail "cpack made no package"
 cp "$deb" "$artifacts/"
 
 # ---------------------------------------------------------------------------------------------------------
@@ -45,19 +47,22 @@ step "the control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
 version=$(field Version)
 project_version=$(sed -n 's/^project(QKLexorad VERSION \([^ )]*\).*/\1/p' "$source_tree/CMakeLists.txt")
-[ "$version" = "$project_version" ] || fail "the package's version is '$version', the project's '$project_version'"
+[ "$version" = "$project_version" ] ||
+    fail "the package's version is '$version', the project's '$project_version'"
 [ "$(basename "$deb")" = "qklexorad_${version}_$(dpkg --print-architecture).deb" ] ||
     fail "the package file is named $(basename "$deb")"
 [ "$(field Package)" = qklexorad ] || fail "Package: $(field Package)"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
 field Maintainer | grep -Eq '^[^<]+ <[^@> ]+@[^> ]+>$' || fail "Maintainer: $(field Maintainer)"
 # A synopsis line, then a long description of more than one line.
-[ "$(field Description | head -n 1 | wc -c)" -gt 20 ] && [ "$(field Description | wc -l)" -gt 3 ] ||
-    fail "Description: $(field Description)"
+synopsis=$(field Description | head -n 1)
+[ ${#synopsis} -gt 20 ] || fail "the synopsis is '$synopsis'"
+[ "$(field Description | wc -l)" -gt 3 ] || fail "the long description is '$(field Description | tail -n +2)'"
 # dpkg-shlibdeps found the libraries of both programs, each with the version it needs.
 depends=$(field Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libespeak-ng1; do
-    echo "$depends" | grep -Eq "(^|, )${library//+/\\+} \(>= [^)]+\)(,|$)" || fail "Depends lacks $library: $depends"
+    echo "$depends" | grep -Eq "(^|, )${library//+/\\+} \(>= [^)]+\)(,|$)" ||
+        fail "Depends lacks $library: $depends"
 done
 
 # ---------------------------------------------------------------------------------------------------------
@@ -88,7 +93,8 @@ grep -q 'Permission is hereby granted' "$root/usr/share/doc/qklexorad/copyright"
 for file in usr/share/man/man1/qklexorad.1.gz usr/share/man/man1/qklexorad-cli.1.gz \
     usr/share/doc/qklexorad/changelog.gz; do
     file "$root/$file" | grep -q 'max compression' || fail "$file is not compressed with -9"
-    ! file "$root/$file" | grep -Eq 'was "|last modified' || fail "$file keeps a name or time: $(file "$root/$file")"
+    ! file "$root/$file" | grep -Eq 'was "|last modified' ||
+        fail "$file keeps a name or time: $(file "$root/$file")"
 done
 entry="$root/usr/share/applications/qklexorad.desktop"
 grep -qxF 'Exec="/usr/bin/qklexorad" %f' "$entry" || fail "the menu entry's $(grep '^Exec=' "$entry")"
@@ -98,16 +104,18 @@ desktop-file-validate "$entry" || fail "the menu entry does not validate"
 step "one version in the package, its changelog, its software-centre entry and both programs"
 unset LD_LIBRARY_PATH
 # Both answer without a display: a platform that does not exist would stop the window program at once.
-[ "$(QT_QPA_PLATFORM=no-such-platform "$root/usr/bin/qklexorad" --version)" = "qklexorad $version" ] ||
-    fail "qklexorad --version prints '$(QT_QPA_PLATFORM=no-such-platform "$root/usr/bin/qklexorad" --version 2>&1)'"
-[ "$("$root/usr/bin/qklexorad-cli" --version)" = "qklexorad-cli $version" ] ||
-    fail "qklexorad-cli --version prints '$("$root/usr/bin/qklexorad-cli" --version 2>&1)'"
+printed=$(QT_QPA_PLATFORM=no-such-platform "$root/usr/bin/qklexorad" --version 2>&1) || true
+[ "$printed" = "qklexorad $version" ] || fail "qklexorad --version prints '$printed'"
+printed=$("$root/usr/bin/qklexorad-cli" --version 2>&1) || true
+[ "$printed" = "qklexorad-cli $version" ] || fail "qklexorad-cli --version prints '$printed'"
 zcat "$root/usr/share/doc/qklexorad/changelog.gz" >"$work/changelog"
-changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version) || fail "the changelog does not parse"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version) ||
+    fail "the changelog does not parse"
 [ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is for $changelog_version"
-metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
-[ ${#metainfo[@]} -eq 1 ] && [ -s "${metainfo[0]}" ] || fail "the package holds no software-centre entry"
-metainfo=${metainfo[0]}
+entries=("$root"/usr/share/metainfo/*.metainfo.xml)
+[ ${#entries[@]} -eq 1 ] || fail "the package holds the software-centre entries '${entries[*]}'"
+metainfo=${entries[0]}
+[ -s "$metainfo" ] || fail "the package holds no software-centre entry"
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
 [ "$release" = "$version" ] || fail "the software-centre entry's newest release is '$release'"
 
@@ -130,7 +138,8 @@ done
 step "the manual pages, through man"
 export MANPATH="$root/usr/share/man"
 for page in qklexorad qklexorad-cli; do
-    MANWIDTH=100 man --no-hyphenation --no-justification --warnings "$page" >"$work/$page.txt" 2>"$work/$page.err" ||
+    MANWIDTH=100 man --no-hyphenation --no-justification --warnings "$page" \
+        >"$work/$page.txt" 2>"$work/$page.err" ||
         fail "man $page: $(cat "$work/$page.err")"
     [ ! -s "$work/$page.err" ] || fail "man $page warns: $(cat "$work/$page.err")"
     for wanted in "QK Lexorad $version" SYNOPSIS ENVIRONMENT FILES "EXIT STATUS" --version; do
@@ -138,7 +147,8 @@ for page in qklexorad qklexorad-cli; do
     done
     # The files of a set, those beside it included.
     for extension in wrd stg cfg lock jnl log; do
-        grep -Eq "[A-Z]+\.$extension\b" "$work/$page.txt" || fail "man $page does not name the .$extension file"
+        grep -Eq "[A-Z]+\.$extension\b" "$work/$page.txt" ||
+            fail "man $page does not name the .$extension file"
     done
 done
 # Every command and option of the companion's own usage text has an entry of its own, beyond the synopsis, and
@@ -163,7 +173,8 @@ step "lintian"
 # program folder's library is private and found through the programs' own search path.
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>"$work/lintian.err" ||
     fail "lintian reports errors: $(cat "$work/lintian.log" "$work/lintian.err")"
-unexpected=$(grep -E '^[EW]: ' "$work/lintian.log" | grep -Ev '^W: qklexorad: maintscript-calls-ldconfig \[post(inst|rm)\]$' || true)
+unexpected=$(grep -E '^[EW]: ' "$work/lintian.log" |
+    grep -Ev '^W: qklexorad: maintscript-calls-ldconfig \[post(inst|rm)\]$' || true)
 [ -z "$unexpected" ] || fail "lintian reports: $unexpected"
 
 # ---------------------------------------------------------------------------------------------------------
@@ -189,4 +200,4 @@ wait_exit "Exit from the menu"
 [ -s "${own_set%.wrd}.log" ] || fail "the answer is not in the history"
 [ ! -e "${own_set%.wrd}.lock" ] || fail "the lock stayed after the program closed"
 
-echo "package $(basename "$deb"): files, dependencies, version, manual pages, entries, lintian and program checked"
+echo "$(basename "$deb"): files, dependencies, version, manual pages, entries, lintian and program checked"
