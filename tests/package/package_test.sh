@@ -54,10 +54,12 @@ project_version=$(sed -n 's/^project(QKLexorad VERSION \([^ )]*\).*/\1/p' "$sour
 [ "$(field Package)" = qklexorad ] || fail "Package: $(field Package)"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
 field Maintainer | grep -Eq '^[^<]+ <[^@> ]+@[^> ]+>$' || fail "Maintainer: $(field Maintainer)"
-# A synopsis line, then a long description of more than one line.
-synopsis=$(field Description | head -n 1)
+# A synopsis line, then a long description of more than one line. Read whole, since a reader that stops
+# early ends the writer with a broken pipe, which fails the pipeline.
+description=$(field Description)
+synopsis=${description%%$'\n'*}
 [ ${#synopsis} -gt 20 ] || fail "the synopsis is '$synopsis'"
-[ "$(field Description | wc -l)" -gt 3 ] || fail "the long description is '$(field Description | tail -n +2)'"
+[ "$(echo "$description" | wc -l)" -gt 3 ] || fail "the long description is '${description#*$'\n'}'"
 # dpkg-shlibdeps found the libraries of both programs, each with the version it needs.
 depends=$(field Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libespeak-ng1; do
@@ -116,7 +118,7 @@ entries=("$root"/usr/share/metainfo/*.metainfo.xml)
 [ ${#entries[@]} -eq 1 ] || fail "the package holds the software-centre entries '${entries[*]}'"
 metainfo=${entries[0]}
 [ -s "$metainfo" ] || fail "the package holds no software-centre entry"
-release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p; T; q' "$metainfo")
 [ "$release" = "$version" ] || fail "the software-centre entry's newest release is '$release'"
 
 # ---------------------------------------------------------------------------------------------------------
