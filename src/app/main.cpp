@@ -14,8 +14,16 @@
 #include <QStringList>
 #include <QTranslator>
 #include <QUrl>
+#include <cstring>
+#include <iostream>
 
 int main(int argc, char** argv) {
+    // Answered before the application object exists, so that it needs no display; a set named --version
+    // is still opened with a path such as ./--version.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "qklexorad " QKLEXORAD_VERSION "\n";
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QKLexorad"));
     // Every message box carries the program's title, those of the start included.

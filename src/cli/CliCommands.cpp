@@ -24,6 +24,7 @@
 namespace {
 
 constexpr const char* kUsage = R"(Usage: qklexorad-cli COMMAND SET.wrd [ARGUMENTS]
+       qklexorad-cli --help | --version
 Keeps the user data file sets of QK Lexorad (SET.wrd with SET.stg and SET.cfg beside it).
 
 Commands:
@@ -277,6 +278,10 @@ int QKRunCli(const std::vector<std::string>& arguments, std::istream& in, std::o
     const std::string& command = arguments[0];
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsage;
+        return 0;
+    }
+    if (command == "--version") {
+        out << "qklexorad-cli " QKLEXORAD_VERSION "\n";
         return 0;
     }
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
