@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every folder of the source tree is a layer. An include names the folder of its header, and no layer
-# includes one above it: store < engine < widgets < the windows (shell, input, clipboard,
-# progress) < app, with speech and language beside the engine; the command-line companion builds on store and engine alone.
+# includes one above it: store < engine < widgets < the windows (shell, input, clipboard, progress) < app,
+# with speech and language beside the engine; the command-line companion builds on store and engine alone.
 #   tools/check-layers.sh [SOURCE_ROOT]   (default: src beside this script)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../src" && pwd)}

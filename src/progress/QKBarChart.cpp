@@ -84,61 +84,86 @@ int paintLegend(QPainter& painter, const QKBarChartData& data, QRect area) {
 
 } // namespace
 
+// Where the parts of one painting go.
+struct QKBarChart::Frame {
+    QRect area;
+    QRect plot;
+    int line = 0;
+    int margin = 0;
+    int markWidth = 0;
+    QKAxisScale scale;
+    double slot = 0;
+
+    int YOf(double value) const {
+        return plot.bottom() - static_cast<int>(std::lround(value / scale.top * plot.height()));
+    }
+    int SlotLeft(int category) const { return plot.left() + static_cast<int>(std::lround(category * slot)); }
+};
+
 void QKBarChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QPalette colors = palette();
-    const QLocale locale;
-    const QFontMetrics metrics = fontMetrics();
-    const int line = metrics.height();
-    const int margin = line / 2;
-    QRect area = rect().adjusted(margin, margin / 2, -margin, -margin / 2);
+    painter.setPen(palette().color(QPalette::WindowText));
+    Frame frame;
+    frame.line = fontMetrics().height();
+    frame.margin = frame.line / 2;
+    frame.area = rect().adjusted(frame.margin, frame.margin / 2, -frame.margin, -frame.margin / 2);
 
     QFont titleFont = font();
     titleFont.setBold(true);
     painter.setFont(titleFont);
-    painter.setPen(colors.color(QPalette::WindowText));
     const int titleHeight = QFontMetrics(titleFont).height();
-    painter.drawText(QRect(area.left(), area.top(), area.width(), titleHeight),
+    painter.drawText(QRect(frame.area.left(), frame.area.top(), frame.area.width(), titleHeight),
                      Qt::AlignLeft | Qt::AlignVCenter, m_data.title);
     painter.setFont(font());
-    area.setTop(area.top() + titleHeight + margin / 2);
-    area.setTop(area.top() + paintLegend(painter, m_data, area));
+    frame.area.setTop(frame.area.top() + titleHeight + frame.margin / 2);
+    frame.area.setTop(frame.area.top() + paintLegend(painter, m_data, frame.area));
 
-    const QKAxisScale scale = m_data.percent ? QKAxisScale{20, 100} : QKScaleFor(m_data.Highest(), 5);
+    PaintAxis(painter, frame);
+    m_paintedBars.assign(static_cast<std::size_t>(m_data.categories.size()), QRect());
+    m_paintedNames = m_paintedBars;
+    if (!m_data.categories.isEmpty()) {
+        frame.slot = static_cast<double>(frame.plot.width()) / static_cast<double>(m_data.categories.size());
+        PaintBars(painter, frame);
+        PaintNames(painter, frame);
+    }
+    if (m_data.Highest() <= 0 && !m_data.emptyText.isEmpty())
+        painter.drawText(frame.plot, Qt::AlignCenter | Qt::TextWordWrap, m_data.emptyText);
+}
+
+void QKBarChart::PaintAxis(QPainter& painter, Frame& frame) const {
+    const QLocale locale;
+    const QFontMetrics metrics = fontMetrics();
+    frame.scale = m_data.percent ? QKAxisScale{20, 100} : QKScaleFor(m_data.Highest(), 5);
     const auto markText = [&](double value) {
         const QString number = locale.toString(static_cast<qlonglong>(std::llround(value)));
         return m_data.percent ? number + locale.percent() : number;
     };
-    int markWidth = 0;
-    for (double value = 0; value <= scale.top + scale.step / 2; value += scale.step)
-        markWidth = std::max(markWidth, metrics.horizontalAdvance(markText(value)));
+    const double end = frame.scale.top + frame.scale.step / 2;
+    for (double value = 0; value <= end; value += frame.scale.step)
+        frame.markWidth = std::max(frame.markWidth, metrics.horizontalAdvance(markText(value)));
 
-    const QRect plot(area.left() + markWidth + margin / 2, area.top() + line + margin / 2,
-                     std::max(1, area.width() - markWidth - margin / 2),
-                     std::max(1, area.height() - 2 * line - margin / 2));
-    const auto yOf = [&](double value) {
-        return plot.bottom() - static_cast<int>(std::lround(value / scale.top * plot.height()));
-    };
-
-    const QColor grid = colors.color(QPalette::Mid);
-    for (double value = 0; value <= scale.top + scale.step / 2; value += scale.step) {
-        const int y = yOf(value);
-        painter.setPen(value == 0 ? colors.color(QPalette::WindowText) : grid);
-        painter.drawLine(plot.left(), y, plot.right(), y);
-        painter.setPen(colors.color(QPalette::WindowText));
-        painter.drawText(QRect(area.left(), y - line / 2, markWidth, line), Qt::AlignRight | Qt::AlignVCenter,
-                         markText(value));
+    const QRect& area = frame.area;
+    frame.plot =
+        QRect(area.left() + frame.markWidth + frame.margin / 2, area.top() + frame.line + frame.margin / 2,
+              std::max(1, area.width() - frame.markWidth - frame.margin / 2),
+              std::max(1, area.height() - 2 * frame.line - frame.margin / 2));
+    const QColor text = palette().color(QPalette::WindowText);
+    for (double value = 0; value <= end; value += frame.scale.step) {
+        const int y = frame.YOf(value);
+        painter.setPen(value == 0 ? text : palette().color(QPalette::Mid));
+        painter.drawLine(frame.plot.left(), y, frame.plot.right(), y);
+        painter.setPen(text);
+        painter.drawText(QRect(area.left(), y - frame.line / 2, frame.markWidth, frame.line),
+                         Qt::AlignRight | Qt::AlignVCenter, markText(value));
     }
+}
 
-    const int count = static_cast<int>(m_data.categories.size());
-    if (count == 0)
-        return;
-    const double slot = static_cast<double>(plot.width()) / count;
-    const int barWidth = std::max(1, static_cast<int>(slot * 0.7));
-    const auto slotLeft = [&](int i) { return plot.left() + static_cast<int>(std::lround(i * slot)); };
-    for (int i = 0; i < count; ++i) {
-        const int x = slotLeft(i) + static_cast<int>((slot - barWidth) / 2);
+void QKBarChart::PaintBars(QPainter& painter, const Frame& frame) {
+    const QFontMetrics metrics = fontMetrics();
+    const int barWidth = std::max(1, static_cast<int>(frame.slot * 0.7));
+    for (int i = 0; i < m_data.categories.size(); ++i) {
+        const int x = frame.SlotLeft(i) + static_cast<int>((frame.slot - barWidth) / 2);
         double base = 0;
         for (const QKBarChartData::Series& series : m_data.series) {
             const double value = static_cast<std::size_t>(i) < series.values.size()
@@ -146,41 +171,44 @@ void QKBarChart::paintEvent(QPaintEvent*) {
                                      : 0;
             if (value <= 0)
                 continue;
-            const int top = yOf(base + value);
-            const int bottom = yOf(base);
+            const int top = frame.YOf(base + value);
+            const int bottom = frame.YOf(base);
             // A value too small for a pixel still shows that it is there.
-            painter.fillRect(QRect(x, std::min(top, bottom - 1), barWidth, std::max(1, bottom - top)),
-                             series.color);
+            const QRect piece(x, std::min(top, bottom - 1), barWidth, std::max(1, bottom - top));
+            painter.fillRect(piece, series.color);
+            m_paintedBars[static_cast<std::size_t>(i)] |= piece;
             base += value;
         }
         const QString label = i < m_data.barLabels.size() ? m_data.barLabels[i] : QString();
-        if (!label.isEmpty() && metrics.horizontalAdvance(label) <= static_cast<int>(slot)) {
-            painter.setPen(colors.color(QPalette::WindowText));
-            painter.drawText(QRect(slotLeft(i), yOf(base) - line, static_cast<int>(slot), line),
+        if (!label.isEmpty() && metrics.horizontalAdvance(label) <= static_cast<int>(frame.slot))
+            painter.drawText(QRect(frame.SlotLeft(i), frame.YOf(base) - frame.line,
+                                   static_cast<int>(frame.slot), frame.line),
                              Qt::AlignHCenter | Qt::AlignBottom, label);
-        }
     }
+}
 
+void QKBarChart::PaintNames(QPainter& painter, const Frame& frame) {
     // The first and the last category are always named; one between them is left out where it would come
-    // closer than a character to the name before it or to the last one.
+    // closer than a character to the name before it or to the last one. Names stay clear of the marks of
+    // the value axis.
+    const QFontMetrics metrics = fontMetrics();
     const int gap = metrics.averageCharWidth();
+    const int leftmost = frame.plot.left() - frame.margin / 2;
+    const int count = static_cast<int>(m_data.categories.size());
     const auto nameRect = [&](int i) {
         const int width = metrics.horizontalAdvance(m_data.categories[i]);
-        const int left = slotLeft(i) + static_cast<int>(slot / 2) - width / 2;
-        return QRect(std::clamp(left, area.left(), std::max(area.left(), area.right() - width)),
-                     plot.bottom() + margin / 2, width, line);
+        const int left = frame.SlotLeft(i) + static_cast<int>(frame.slot / 2) - width / 2;
+        return QRect(std::clamp(left, leftmost, std::max(leftmost, frame.area.right() - width)),
+                     frame.plot.bottom() + frame.margin / 2, width, frame.line);
     };
     const QRect last = nameRect(count - 1);
-    int written = area.left() - gap;
-    painter.setPen(colors.color(QPalette::WindowText));
+    int written = leftmost - gap;
     for (int i = 0; i < count; ++i) {
         const QRect name = i == count - 1 ? last : nameRect(i);
         if (i > 0 && (name.left() < written + gap || (i < count - 1 && name.right() + gap > last.left())))
             continue;
         painter.drawText(name, Qt::AlignLeft | Qt::AlignTop, m_data.categories[i]);
+        m_paintedNames[static_cast<std::size_t>(i)] = name;
         written = name.right();
     }
-
-    if (m_data.Highest() <= 0 && !m_data.emptyText.isEmpty())
-        painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, m_data.emptyText);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
+
+class QPainter;
 
 // What one bar chart shows: a bar per category, made of the values of each series stacked in their order.
 struct QKBarChartData {
@@ -50,9 +53,20 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Where the last painting put each category's bar and name; an empty rectangle where there was none.
+    const std::vector<QRect>& PaintedBars() const { return m_paintedBars; }
+    const std::vector<QRect>& PaintedNames() const { return m_paintedNames; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Frame;
+    void PaintAxis(QPainter& painter, Frame& frame) const;
+    void PaintBars(QPainter& painter, const Frame& frame);
+    void PaintNames(QPainter& painter, const Frame& frame);
+
     QKBarChartData m_data;
+    std::vector<QRect> m_paintedBars;
+    std::vector<QRect> m_paintedNames;
 };

@@ -20,10 +20,6 @@ std::vector<double> zeros(qsizetype count) {
     return std::vector<double>(static_cast<std::size_t>(count), 0.0);
 }
 
-QString count(std::uint32_t value) {
-    return QLocale().toString(static_cast<qulonglong>(value));
-}
-
 } // namespace
 
 namespace QKProgressCharts {
@@ -33,8 +29,15 @@ QDate DateOf(std::int64_t day) {
 }
 
 QString DayLabel(std::int64_t day) {
+    // Month names in the interface language, whatever the machine's region.
+    //: The locale whose month names go with the interface language.
+    const QLocale language(tr("en_US"));
     //: A date at the foot of a chart, as a QDate format: month and day, no year.
-    return QLocale().toString(DateOf(day), tr("MMM d"));
+    return language.toString(DateOf(day), tr("MMM d"));
+}
+
+QString Count(std::uint32_t value) {
+    return QLocale().toString(static_cast<qulonglong>(value));
 }
 
 QKBarChartData Forecast(const QKProgressFigures& figures) {
@@ -49,7 +52,7 @@ QKBarChartData Forecast(const QKProgressFigures& figures) {
     for (std::size_t i = 0; i < figures.dueOnDay.size(); ++i)
         later.values[i + 1] = figures.dueOnDay[i];
     chart.series = {overdue, later};
-    chart.barLabels << (figures.dueNow > 0 ? count(figures.dueNow) : QString());
+    chart.barLabels << (figures.dueNow > 0 ? Count(figures.dueNow) : QString());
     chart.emptyText = tr("Nothing falls due in the next 30 days.");
     return chart;
 }
@@ -64,10 +67,10 @@ QKBarChartData Stages(const QKProgressFigures& figures) {
     QKBarChartData::Series learned{tr("Learned"), GoodRememberedColor, zeros(chart.categories.size())};
     for (std::size_t stage = 0; stage < figures.itemsAtStage.size(); ++stage) {
         studied.values[stage] = figures.itemsAtStage[stage];
-        chart.barLabels << count(figures.itemsAtStage[stage]);
+        chart.barLabels << Count(figures.itemsAtStage[stage]);
     }
     learned.values.back() = figures.learned;
-    chart.barLabels << count(figures.learned);
+    chart.barLabels << Count(figures.learned);
     chart.series = {studied, learned};
     chart.emptyText = tr("The set holds no items yet.");
     return chart;
@@ -109,7 +112,9 @@ QKBarChartData Recall(const QKProgressFigures& figures) {
         add(figures.recallAtStage[static_cast<std::size_t>(stage)]);
     }
     chart.series = {share};
-    chart.emptyText = tr("No due item was answered in the last 30 days.");
+    // Answered and all forgotten has no bar either, but it has its labels of 0%.
+    if (figures.recall.answered == 0)
+        chart.emptyText = tr("No due item was answered in the last 30 days.");
     return chart;
 }
 

@@ -15,6 +15,8 @@ namespace QKProgressCharts {
 QDate DateOf(std::int64_t day);
 // A short date for the foot of a chart ("Dec 15").
 QString DayLabel(std::int64_t day);
+// A count with the region's digit grouping.
+QString Count(std::uint32_t value);
 
 // What is overdue now, then what falls due on each of the next 30 days.
 QKBarChartData Forecast(const QKProgressFigures& figures);

@@ -14,8 +14,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageWriter>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -37,10 +37,6 @@ QKBarChart* makeChart(QWidget* parent, const char* name) {
     auto* chart = new QKBarChart(parent);
     chart->setObjectName(QString::fromLatin1(name));
     return chart;
-}
-
-QString count(std::uint32_t value) {
-    return QLocale().toString(static_cast<qulonglong>(value));
 }
 
 } // namespace
@@ -139,8 +135,10 @@ void QKProgressWindow::ShowFor(const clsRecordArray& records, clsQKLexoradManage
                                               QStringLiteral(".png"))
                          : QStringLiteral("progress-") + day + QStringLiteral(".png");
 
-    if (!isVisible()) {
-        // Large enough for every bar to be told apart, never larger than the screen it opens on.
+    if (!m_sized) {
+        m_sized = true;
+        // Large enough for every bar to be told apart, never larger than the screen it opens on; after that,
+        // the size the learner gave it.
         const QSize room = screen()->availableGeometry().size() * 9 / 10;
         resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
     }
@@ -151,15 +149,16 @@ void QKProgressWindow::ShowFor(const clsRecordArray& records, clsQKLexoradManage
 
 void QKProgressWindow::SetFigures(const QKProgressFigures& figures, const QString& note) {
     m_figures = figures;
-    LabelDueNow->setText(tr("Due now: %1").arg(count(figures.dueNow)));
-    LabelReviewsToday->setText(tr("Reviews today: %1").arg(count(figures.reviewsToday)));
-    LabelStreak->setText(tr("Days in a row: %1").arg(count(figures.streak)));
+    LabelDueNow->setText(tr("Due now: %1").arg(QKProgressCharts::Count(figures.dueNow)));
+    LabelReviewsToday->setText(tr("Reviews today: %1").arg(QKProgressCharts::Count(figures.reviewsToday)));
+    LabelStreak->setText(tr("Days in a row: %1").arg(QKProgressCharts::Count(figures.streak)));
     const QString percent = QKProgressCharts::RecallPercent(figures.recall);
     LabelRecall->setText(tr("Remembered when due: %1")
-                             .arg(percent.isEmpty() ? tr("none answered")
-                                                    : tr("%1 (%2 of %3)")
-                                                          .arg(percent, count(figures.recall.remembered),
-                                                               count(figures.recall.answered))));
+                             .arg(percent.isEmpty()
+                                      ? tr("none answered")
+                                      : tr("%1 (%2 of %3)")
+                                            .arg(percent, QKProgressCharts::Count(figures.recall.remembered),
+                                                 QKProgressCharts::Count(figures.recall.answered))));
     LabelNote->setText(note);
     LabelNote->setVisible(!note.isEmpty());
     ChartForecast->SetData(QKProgressCharts::Forecast(figures));
@@ -177,15 +176,22 @@ bool QKProgressWindow::ButtonSavePictureClick() {
                                                 {tr("PNG pictures (*.png)")}, QStringLiteral("png"));
     if (path.isEmpty())
         return false;
-    const QImage picture = Picture();
     // The picture replaces a file of that name only once it is whole on disk.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit()) {
+    QImageWriter writer(&file, "png");
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly))
+        reason = file.errorString();
+    else if (!writer.write(Picture()))
+        reason = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+    else if (!file.commit())
+        reason = file.errorString();
+    if (reason.isEmpty()) {
         m_pictureName = path;
         return true;
     }
-    m_prompts.Error(this, QKLoadString(QKStrError),
-                    tr("The picture could not be saved as %1: %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+    m_prompts.Error(
+        this, QKLoadString(QKStrError),
+        tr("The picture could not be saved as %1: %2").arg(QDir::toNativeSeparators(path), reason));
     return false;
 }

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QString>
-#include <array>
 
 class QLabel;
 class QPushButton;
@@ -32,6 +31,7 @@ public:
 
     // The summary and the four charts as one picture, the way Save Picture writes it.
     QImage Picture() const;
+    QWidget* PictureArea() const { return m_pictureArea; }
     // Asks where to write the picture and writes it as PNG; false when cancelled or when it could not be
     // written, which the learner is told.
     bool ButtonSavePictureClick();
@@ -49,14 +49,13 @@ public:
     QPushButton* ButtonClose = nullptr;
 
 private:
-    QString HistoryNote(clsQKLexoradManager& manager) const;
-
     QKPrompts& m_prompts;
     // What the figures were last taken from, for F2 to take them again.
     const clsRecordArray* m_records = nullptr;
     clsQKLexoradManager* m_manager = nullptr;
     QWidget* m_pictureArea = nullptr;
     QKProgressFigures m_figures;
+    bool m_sized = false;
     // Where the picture is proposed to go: beside the set, named after it and the day.
     QString m_pictureName;
 };

@@ -27,7 +27,8 @@ TEST_P(AxisScaleTest, EndsOnTheFirstRoundMarkAboveTheHighestBar) {
 INSTANTIATE_TEST_SUITE_P(Counts, AxisScaleTest,
                          ::testing::Values(ScaleCase{0, 1, 1}, ScaleCase{1, 1, 1}, ScaleCase{3.2, 1, 4},
                                            ScaleCase{7, 2, 8}, ScaleCase{10, 2, 10}, ScaleCase{11, 5, 15},
-                                           ScaleCase{23, 5, 25}, ScaleCase{99999, 20000, 100000}));
+                                           ScaleCase{23, 5, 25}, ScaleCase{40, 10, 40},
+                                           ScaleCase{99999, 20000, 100000}));
 
 std::int64_t dayOf(int year, int month, int day) {
     return QDate(1899, 12, 30).daysTo(QDate(year, month, day));
@@ -129,6 +130,13 @@ TEST_F(ProgressChartsTest, RecallIsAShareOfTheDueAnswersAndSilentWhereThereWereN
     EXPECT_EQ(chart.barLabels[5], "100%");
     EXPECT_EQ(chart.barLabels[1], "") << "stage 0 had no due answers";
     EXPECT_EQ(QKProgressCharts::RecallPercent({3, 2}), "67%");
+    EXPECT_EQ(chart.emptyText, "");
+
+    QKProgressFigures allForgotten;
+    allForgotten.recall = {8, 0};
+    const QKBarChartData forgotten = QKProgressCharts::Recall(allForgotten);
+    EXPECT_EQ(forgotten.barLabels[0], "0%");
+    EXPECT_EQ(forgotten.emptyText, "") << "answers were given, so the chart does not say there were none";
 }
 
 TEST_F(ProgressChartsTest, EmptyFiguresLeaveEveryChartWithoutBarsAndSayWhy) {

@@ -2,13 +2,13 @@
 // its history, a history that cannot be read, and the picture saved as PNG.
 
 #include "progress/QKBarChart.h"
+#include "progress/QKProgressCharts.h"
 #include "progress/QKProgressWindow.h"
 #include "store/QKFileIO.h"
 #include "store/QKHistoryFile.h"
 #include "support/MainFormFixture.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -45,12 +45,12 @@ protected:
         return {value(0), value(1), value(2), value(3)};
     }
 
-    bool HasColour(const QImage& image, QRgb colour) {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
-                    return true;
-        return false;
+    // The bars after the first one, which stands for what is due now.
+    static double ForecastOfTheNextDays(const QKBarChart& forecast) {
+        double total = 0;
+        for (int day = 1; day < forecast.Data().categories.size(); ++day)
+            total += forecast.Data().StackHeight(day);
+        return total;
     }
 
     QKProgressWindow* window = nullptr; // the study screen owns it
@@ -60,6 +60,11 @@ protected:
 
 TEST_F(ProgressWindowTest, F2ShowsTheSetAndItsAnswersAndOpensAgainUpToDate) {
     OpenSet({{"one", -60, 0}, {"two", -50, 2}, {"three", -40, 2}, {"four", 2 * 86400, 3}});
+    // Each stage a day longer than usual, so that no answered item falls due again while the test runs.
+    stages.Clear();
+    stages.SetLoaded(true);
+    for (const QKStage value : clsQKStages::DefaultValues())
+        stages.Put(value + 1);
     // A due answer of yesterday makes today the second day in a row.
     QKHistoryEntry yesterday = QKHistoryEntry::Before(QKAnswerKind::Remembered, records[0], Now() - 1);
     yesterday.due = true;
@@ -75,14 +80,13 @@ TEST_F(ProgressWindowTest, F2ShowsTheSetAndItsAnswersAndOpensAgainUpToDate) {
     EXPECT_EQ(window->LabelReviewsToday->text(), "Reviews today: 2");
     EXPECT_EQ(window->LabelStreak->text(), "Days in a row: 2");
     EXPECT_EQ(window->LabelRecall->text(), "Remembered when due: 67% (2 of 3)");
-    EXPECT_EQ(window->LabelDueNow->text(), "Due now: " + QString::number(window->Figures().dueNow));
-    EXPECT_GE(window->Figures().dueNow, 1u) << "three is still due";
+    EXPECT_EQ(window->LabelDueNow->text(), "Due now: 1") << "three";
     EXPECT_FALSE(window->LabelNote->isVisible());
     EXPECT_EQ(Today(*window->ChartReviews), (QKProgressFigures::DayReviews{1, 1, 0, 0}));
     for (int stage = 0; stage < 13; ++stage)
         EXPECT_EQ(window->ChartStages->Data().StackHeight(stage), records.StageCount(stage))
             << "stage " << stage;
-    EXPECT_EQ(window->ChartForecast->Data().StackHeight(3), 1) << "four falls due the day after tomorrow";
+    EXPECT_EQ(ForecastOfTheNextDays(*window->ChartForecast), 3) << "one, two and four";
 
     // The window stays open beside the study screen; F2 there or here brings it up to date.
     f.ButtonRemembered->click(); // three
@@ -92,6 +96,8 @@ TEST_F(ProgressWindowTest, F2ShowsTheSetAndItsAnswersAndOpensAgainUpToDate) {
     EXPECT_EQ(window->LabelReviewsToday->text(), "Reviews today: 3");
     EXPECT_EQ(Today(*window->ChartReviews), (QKProgressFigures::DayReviews{1, 2, 0, 0}));
     EXPECT_EQ(window->LabelRecall->text(), "Remembered when due: 75% (3 of 4)");
+    EXPECT_EQ(window->LabelDueNow->text(), "Due now: 0");
+    EXPECT_EQ(ForecastOfTheNextDays(*window->ChartForecast), 4);
 }
 
 TEST_F(ProgressWindowTest, AHistoryThatCannotBeReadIsNamedAndLeftAsItIs) {
@@ -115,6 +121,7 @@ TEST_F(ProgressWindowTest, WithoutASetTheWindowSaysSo) {
     TFormMain& f = StudyScreen();
     prompts.shown.clear();
     PressF2(f);
+    EXPECT_TRUE(prompts.shown.isEmpty()) << "said in the window, not in a message box";
     EXPECT_EQ(window->LabelNote->text(), "No file set is open.");
     EXPECT_EQ(window->ChartStages->Data().Highest(), 0);
     EXPECT_EQ(window->windowTitle(), "Progress");
@@ -131,13 +138,21 @@ TEST_F(ProgressWindowTest, SavePictureWritesTheChartsAsOnePng) {
     prompts.files = {path};
     ASSERT_TRUE(window->ButtonSavePictureClick());
     EXPECT_EQ(prompts.proposedFileNames.last(),
-              folder.filePath("me-progress-" + QDate::currentDate().toString(Qt::ISODate) + ".png"))
+              folder.filePath("me-progress-" +
+                              QKProgressCharts::DateOf(window->Figures().today).toString(Qt::ISODate) +
+                              ".png"))
         << "beside the set, named after it and the day";
     QImage saved;
     ASSERT_TRUE(saved.load(path, "PNG"));
     EXPECT_EQ(saved.size(), window->Picture().size());
-    EXPECT_GT(saved.width(), window->ChartReviews->width()) << "all four charts are in it";
-    EXPECT_TRUE(HasColour(saved, qRgb(0xD9, 0x53, 0x4F))) << "today's forgotten answer is drawn";
+    for (const QKBarChart* chart :
+         {window->ChartForecast, window->ChartStages, window->ChartReviews, window->ChartRecall})
+        EXPECT_TRUE(window->PictureArea()->rect().contains(chart->geometry())) << "all four charts are in it";
+    // Today's bar holds one forgotten answer and nothing else.
+    const QRect today = window->ChartReviews->PaintedBars().back();
+    ASSERT_FALSE(today.isEmpty());
+    const QPoint middle = window->ChartReviews->mapTo(window->PictureArea(), today.center());
+    EXPECT_EQ(saved.pixel(middle) & 0xFFFFFF, 0xD9534Fu);
 
     // A folder that is not there: told, with the name, and nothing written.
     const QString nowhere = folder.filePath(QStringLiteral("no such folder/progress.png"));

@@ -20,7 +20,8 @@ fi
 
 if [ "$manager" = openbox ]; then
     openbox >"$work/openbox.log" 2>&1 &
-    wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
+    wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+        fail "openbox did not start"
 fi
 
 "$fixture" "$work/study.wrd" 600 45 || fail "the fixture set was not made"
@@ -30,23 +31,29 @@ main=$(xdotool search --sync --onlyvisible --name '^QK Lexorad$' | head -n 1)
 
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers F2
-wait_for '[ -n "$(visible "$title")" ]' || fail "F2 opened no window titled '$title': $(cat "$work/program.log")"
+wait_for '[ -n "$(visible "$title")" ]' ||
+    fail "F2 opened no window titled '$title': $(cat "$work/program.log")"
 progress=$(visible "$title")
-# Painted once the server has mapped it; the window manager may still be placing it.
-sleep 1
 
 eval "$(xdotool getwindowgeometry --shell "$progress")"
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
-[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] && [ $((Y + HEIGHT)) -le "$screen_height" ] ||
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] &&
+    [ $((Y + HEIGHT)) -le "$screen_height" ] ||
     fail "the window at ${X},${Y} size ${WIDTH}x${HEIGHT} leaves the ${screen_width}x${screen_height} screen"
 [ "$WIDTH" -ge 640 ] && [ "$HEIGHT" -ge 400 ] || fail "the window is only ${WIDTH}x${HEIGHT}"
 
+# Bars of every colour, each far more of it than its square in a legend holds: overdue, forgotten,
+# remembered (and falling due), remembered well (and learned).
 shot="$artifacts/progress-window-$language-$manager.png"
-import -window "$progress" "$shot" || fail "no screenshot"
-colours=$(convert "$shot" -format %c histogram:info:-)
-for colour in D9534F 4A86C8 3CA05A E08A1E; do
-    grep -qi "#$colour" <<<"$colours" || fail "no bar of colour #$colour in $shot"
-done
+pixels() { grep -i "#$1" "$work/colours" | awk -F: '{ sum += $1 } END { print sum + 0 }'; }
+bars_drawn() {
+    import -window "$progress" "$shot" 2>/dev/null &&
+        convert "$shot" -format %c histogram:info:- >"$work/colours" &&
+        for colour in E08A1E D9534F 4A86C8 3CA05A; do [ "$(pixels $colour)" -gt 1000 ] || return 1; done
+}
+wait_for bars_drawn || fail "bars missing in $shot: $(for c in E08A1E D9534F 4A86C8 3CA05A; do
+    printf '#%s %s px  ' "$c" "$(pixels "$c")"
+done)"
 
 xdotool windowactivate --sync "$progress" 2>/dev/null || xdotool windowfocus --sync "$progress"
 xdotool key --clearmodifiers Escape

@@ -683,6 +683,10 @@ Pharagraphs</source>
 <context>
     <name>QKProgressCharts</name>
     <message>
+        <source>en_US</source>
+        <translation>zh_CN</translation>
+    </message>
+    <message>
         <source>MMM d</source>
         <translation>M月d日</translation>
     </message>

@@ -1,0 +1,84 @@
+// The painting of a bar chart at the sizes a window gives it: every bar inside the chart, in the order of
+// its category, as tall as its value says, and names at the foot that never run into one another.
+
+#include "progress/QKBarChart.h"
+#include "progress/QKProgressCharts.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ChartCase {
+    const char* name;
+    bool minimumSize;
+    std::uint32_t scale; // the items at each stage are multiples of it
+};
+
+void PrintTo(const ChartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BarChartTest : public ::testing::TestWithParam<ChartCase> {};
+
+TEST_P(BarChartTest, BarsStandInOrderAndNamesKeepApart) {
+    const ChartCase& c = GetParam();
+    QKProgressFigures figures;
+    figures.today = QDate(1899, 12, 30).daysTo(QDate(2026, 12, 15));
+    for (std::uint32_t stage = 0; stage < QKProgressFigures::Stages; ++stage)
+        figures.itemsAtStage[stage] = (stage + 1) * c.scale;
+    figures.learned = 7 * c.scale;
+    for (const QKBarChartData& data :
+         {QKProgressCharts::Stages(figures), QKProgressCharts::Forecast(figures)}) {
+        QKBarChart chart;
+        chart.SetData(data);
+        chart.resize(c.minimumSize ? chart.minimumSizeHint() : chart.sizeHint());
+        chart.grab();
+        const std::vector<QRect>& bars = chart.PaintedBars();
+        const std::vector<QRect>& names = chart.PaintedNames();
+        ASSERT_EQ(bars.size(), static_cast<std::size_t>(data.categories.size())) << data.title.toStdString();
+
+        const QRect* previousBar = nullptr;
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            if (data.StackHeight(static_cast<int>(i)) <= 0) {
+                EXPECT_TRUE(bars[i].isEmpty()) << "no value, no bar: " << i;
+                continue;
+            }
+            EXPECT_TRUE(chart.rect().contains(bars[i])) << data.title.toStdString() << " bar " << i;
+            if (previousBar != nullptr) {
+                EXPECT_GT(bars[i].left(), previousBar->right()) << "bar " << i;
+                EXPECT_EQ(bars[i].bottom(), previousBar->bottom()) << "bar " << i;
+            }
+            previousBar = &bars[i];
+        }
+        if (data.title == QKProgressCharts::Stages(figures).title) {
+            // Thirteen items at stage 12 stand almost twice as tall as seven learned ones.
+            const double ratio = static_cast<double>(bars[12].height()) / bars[13].height();
+            EXPECT_NEAR(ratio, 13.0 / 7.0, 0.15) << bars[12].height() << " / " << bars[13].height();
+        }
+
+        EXPECT_FALSE(names.front().isEmpty()) << "the first category is always named";
+        EXPECT_FALSE(names.back().isEmpty()) << "the last category is always named";
+        const QRect* previousName = nullptr;
+        for (const QRect& name : names) {
+            if (name.isEmpty())
+                continue;
+            EXPECT_TRUE(chart.rect().contains(name)) << data.title.toStdString();
+            if (previousName != nullptr) {
+                EXPECT_GT(name.left(), previousName->right()) << data.title.toStdString();
+            }
+            previousName = &name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BarChartTest,
+                         ::testing::Values(ChartCase{"SmallestWindowFewItems", true, 1},
+                                           ChartCase{"UsualWindowFewItems", false, 1},
+                                           ChartCase{"SmallestWindowManyItems", true, 9000},
+                                           ChartCase{"UsualWindowManyItems", false, 9000}),
+                         [](const ::testing::TestParamInfo<ChartCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
