@@ -1,8 +1,8 @@
 #include "ProgressBenchmarks.h"
 
 #include "progress/QKProgressWindow.h"
-#include "store/QKProcessObjects.h"
-#include "store/clsQKLexoradManager.h"
+#include "sync/QKProcessObjects.h"
+#include "sync/clsQKLexoradManager.h"
 #include "store/clsRecordArray.h"
 #include "widgets/QKDialogPrompts.h"
 

@@ -9,7 +9,7 @@
 #include "store/ImportFormat.h"
 #include "store/QKDateTime.h"
 #include "store/QKFileIO.h"
-#include "store/clsQKLexoradManager.h"
+#include "sync/clsQKLexoradManager.h"
 #include "store/clsQKStages.h"
 #include "store/clsRecordArray.h"
 

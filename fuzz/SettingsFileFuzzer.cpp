@@ -5,7 +5,7 @@
 #include "store/QKAppearanceSettings.h"
 #include "store/QKFileIO.h"
 #include "store/QKMemoryManager.h"
-#include "store/clsQKLexoradManager.h"
+#include "sync/clsQKLexoradManager.h"
 #include "store/clsQKStages.h"
 #include "store/clsRecordArray.h"
 

@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # Every folder of the source tree is a layer. An include names the folder of its header, and no layer
-# includes one above it: store < engine < widgets < the windows (shell, input, clipboard, progress) < app,
+# includes one above it: store < sync < engine < widgets < the windows (shell, input, clipboard, progress) < app,
 # with speech and language beside the engine; the command-line companion builds on store and engine alone.
 #   tools/check-layers.sh [SOURCE_ROOT]   (default: src beside this script)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../src" && pwd)}
 declare -A allowed=(
     [store]="store"
-    [engine]="store engine"
+    [sync]="store sync"
+    [engine]="store sync engine"
     [speech]="store speech"
-    [language]="store language"
-    [widgets]="store widgets"
-    [shell]="store engine speech language widgets shell"
-    [input]="store engine speech language widgets input"
-    [clipboard]="store speech language widgets clipboard"
-    [progress]="store engine language widgets progress"
-    [app]="store engine speech language widgets shell input clipboard progress app"
-    [cli]="store engine cli"
+    [language]="store sync language"
+    [widgets]="store sync widgets"
+    [shell]="store sync engine speech language widgets shell"
+    [input]="store sync engine speech language widgets input"
+    [clipboard]="store sync speech language widgets clipboard"
+    [progress]="store sync engine language widgets progress"
+    [app]="store sync engine speech language widgets shell input clipboard progress app"
+    [cli]="store sync engine cli"
 )
 faults=0
 for folder in "$root"/*/; do

@@ -1,6 +1,6 @@
 #include "app/QKProgramWindows.h"
 
-#include "store/QKProcessObjects.h"
+#include "sync/QKProcessObjects.h"
 
 QKProgramWindows::QKProgramWindows(QKPrompts& prompts, TFormMain::Services services)
     : formMain(std::move(services)), formInputManager(prompts, &formMain),

@@ -3,8 +3,8 @@
 #include "language/QKStringTable.h"
 #include "speech/QKSpeechStart.h"
 #include "store/QKMemoryManager.h"
-#include "store/QKProcessObjects.h"
-#include "store/QKProgramEntry.h"
+#include "sync/QKProcessObjects.h"
+#include "sync/QKProgramEntry.h"
 #include "widgets/QKDialogPrompts.h"
 #include "widgets/QKSaveMessages.h"
 
@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     const QKDataSideStart start = QKStartDataSide(QFile::encodeName(tail).toStdString(), programPath);
     for (const int message : start.messages)
         prompts.Message(nullptr, QKLoadString(message));
+    for (const QString& note : start.notes)
+        prompts.Message(nullptr, note);
     if (!start.busySet.empty())
         prompts.Error(nullptr, QKLoadString(QKStrError),
                       QKSaveMessages::SetInUse(start.busySet, start.busyHolder));

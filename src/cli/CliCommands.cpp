@@ -8,7 +8,9 @@
 #include "store/QKDateTime.h"
 #include "store/QKFileIO.h"
 #include "store/QKInputText.h"
-#include "store/QKProcessObjects.h"
+#include "sync/QKComputer.h"
+#include "sync/QKMergeMessages.h"
+#include "sync/QKProcessObjects.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -96,8 +98,13 @@ void openSet(const std::string& path) {
 
 void saveSet() {
     clsQKLexoradManager& manager = QKUserDataManager();
-    if (manager.SaveFileSet())
+    if (manager.SaveFileSet()) {
+        if (const QString back = QKMergeMessages::BroughtBack(manager.BroughtBack()); !back.isEmpty())
+            std::cerr << back.toStdString() << '\n';
+        if (const QString merged = QKMergeMessages::Merge(manager.LastSave()); !merged.isEmpty())
+            std::cerr << merged.toStdString() << '\n';
         return;
+    }
     const QKSaveReport& report = manager.LastSave();
     if (report.unreadableThere)
         throw Failure{"cannot write the set: " + report.failedFile +
@@ -194,7 +201,9 @@ int import(const std::vector<std::string>& args, std::ostream& out, std::istream
     // The items reach the disk with the save; only if that fails do they go to the journal.
     const QKChangeGroup group(QKUserDataManager());
     try {
-        ImportText(lines, limit, records, QKStageCollection());
+        QKImportEnvironment environment;
+        environment.added = [](const clsRecord& item) { QKUserDataManager().RecordImported(item); };
+        ImportText(lines, limit, records, QKStageCollection(), environment);
     } catch (const QKConvertError& error) {
         // The items of the lines before the faulty one are kept, as the learner would expect of a save.
         saveSet();
@@ -248,7 +257,7 @@ int restore(const std::vector<std::string>& args, std::ostream& out) {
     if (args.size() != 2)
         throw Failure{"restore needs a record file path and the name of a copy (see backups)"};
     const std::string& path = args[0];
-    QKBackups copies(path);
+    QKBackups copies(path, QKBackups::DefaultRoot(), QKComputer::OwnFile(path, "jnl"));
     const std::vector<QKBackup> list = copies.List();
     const auto chosen = std::find_if(list.begin(), list.end(),
                                      [&](const QKBackup& backup) { return backup.name == args[1]; });

@@ -4,7 +4,7 @@
 #include "engine/QKStudyScreen.h"
 #include "store/QKDateTime.h"
 #include "store/QKHistoryFile.h"
-#include "store/clsQKLexoradManager.h"
+#include "sync/clsQKLexoradManager.h"
 #include "store/clsRecordArray.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include "store/QKCodePage.h"
 #include "store/QKConvertError.h"
 #include "store/QKInputText.h"
-#include "store/QKProcessObjects.h"
+#include "sync/QKMergeMessages.h"
+#include "sync/QKProcessObjects.h"
 #include "widgets/QKPicture.h"
 #include "widgets/QKPrompts.h"
 #include "widgets/QKSaveMessages.h"
@@ -281,8 +282,10 @@ void TFormInputManager::ButtonSaveFileClick() {
             return;
         // The new items reach the disk with the save; only if that fails do they go to the journal.
         const QKChangeGroup group(m_manager);
-        const std::uint32_t added =
-            ImportText(QKCodePageLines(QKTextLines(Memo1->toPlainText())), *limit, m_records, m_stages);
+        QKImportEnvironment environment;
+        environment.added = [this](const clsRecord& item) { m_manager.RecordImported(item); };
+        const std::uint32_t added = ImportText(QKCodePageLines(QKTextLines(Memo1->toPlainText())), *limit,
+                                               m_records, m_stages, environment);
         if (!m_manager.SaveFileSet()) {
             // The text stays, so that the learner can save again once the disk has room.
             EditInputedCount->clear();
@@ -291,7 +294,7 @@ void TFormInputManager::ButtonSaveFileClick() {
         }
         EditInputedCount->setText(QString::number(added));
         Memo1->clear();
-        if (const QString merged = QKSaveMessages::Merge(m_manager.LastSave()); !merged.isEmpty())
+        if (const QString merged = QKMergeMessages::Merge(m_manager.LastSave()); !merged.isEmpty())
             m_prompts.Message(this, merged);
         QKMemory().FreeBlock(m_manager.InputFileBuffer());
     } catch (const QKConvertError& error) {

@@ -3,7 +3,7 @@
 #include "language/QKStringTable.h"
 #include "store/QKConvertError.h"
 #include "store/QKInputText.h"
-#include "store/QKProcessObjects.h"
+#include "sync/QKProcessObjects.h"
 #include "widgets/QKPicture.h"
 #include "widgets/QKPrompts.h"
 #include "widgets/QKSaveMessages.h"

@@ -1,7 +1,7 @@
 #include "input/QKSecondaryForm.h"
 
 #include "store/QKConvertError.h"
-#include "store/QKProcessObjects.h"
+#include "sync/QKProcessObjects.h"
 #include "widgets/QKPrompts.h"
 #include "widgets/QKTextFit.h"
 

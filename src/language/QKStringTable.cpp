@@ -1,6 +1,6 @@
 #include "language/QKStringTable.h"
 
-#include "store/QKProgramEntry.h"
+#include "sync/QKProgramEntry.h"
 
 #include <QCoreApplication>
 #include <QSettings>

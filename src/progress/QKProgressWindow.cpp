@@ -5,7 +5,7 @@
 #include "progress/QKProgressCharts.h"
 #include "store/QKDateTime.h"
 #include "store/QKHistoryFile.h"
-#include "store/clsQKLexoradManager.h"
+#include "sync/clsQKLexoradManager.h"
 #include "widgets/QKPrompts.h"
 #include "widgets/QKSaveMessages.h"
 

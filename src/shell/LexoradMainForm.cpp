@@ -4,7 +4,7 @@
 #include "language/QKStringTable.h"
 #include "speech/QKSpeech.h"
 #include "speech/QKSpeechStart.h"
-#include "store/QKProcessObjects.h"
+#include "sync/QKProcessObjects.h"
 #include "widgets/QKColor.h"
 #include "widgets/QKPicture.h"
 #include "widgets/QKPrompts.h"

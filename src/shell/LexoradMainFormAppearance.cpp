@@ -2,7 +2,7 @@
 // background picture, the border and the window size.
 
 #include "shell/LexoradMainForm.h"
-#include "store/QKProcessObjects.h"
+#include "sync/QKProcessObjects.h"
 #include "widgets/QKColor.h"
 #include "widgets/QKPicture.h"
 #include "widgets/QKPrompts.h"

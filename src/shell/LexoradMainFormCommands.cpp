@@ -6,7 +6,7 @@
 #include "shell/LexoradMainForm.h"
 #include "speech/QKSpeech.h"
 #include "store/QKFileNames.h"
-#include "store/QKProcessObjects.h"
+#include "sync/QKProcessObjects.h"
 #include "widgets/QKPrompts.h"
 #include "widgets/QKSaveMessages.h"
 

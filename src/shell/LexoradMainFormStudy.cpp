@@ -9,9 +9,10 @@
 #include "store/QKCodePage.h"
 #include "store/QKConvertError.h"
 #include "store/QKDateTime.h"
-#include "store/QKProcessObjects.h"
+#include "sync/QKProcessObjects.h"
 #include "widgets/QKColor.h"
 #include "widgets/QKPrompts.h"
+#include "sync/QKMergeMessages.h"
 #include "widgets/QKSaveMessages.h"
 
 #include <QAction>
@@ -315,7 +316,7 @@ bool TFormMain::SaveTelling() {
                                   QKSaveMessages::Failure(m_manager.LastSave()));
         return false;
     }
-    if (const QString merged = QKSaveMessages::Merge(m_manager.LastSave()); !merged.isEmpty()) {
+    if (const QString merged = QKMergeMessages::Merge(m_manager.LastSave()); !merged.isEmpty()) {
         m_services.prompts->Message(this, merged);
         DisplayItem();
     }
@@ -338,7 +339,7 @@ bool TFormMain::SaveBeforeLeavingSet() {
             return false;
         }
     }
-    if (const QString merged = QKSaveMessages::Merge(m_manager.LastSave()); !merged.isEmpty())
+    if (const QString merged = QKMergeMessages::Merge(m_manager.LastSave()); !merged.isEmpty())
         m_services.prompts->Message(this, merged);
     return true;
 }

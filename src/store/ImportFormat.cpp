@@ -14,7 +14,6 @@ bool isBlankOrControl(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-
 // Words, Questions, Answers, NextTime, NextStage; a field exists only when the TAB before it does.
 struct Fields {
     std::array<std::string_view, 5> text;
@@ -170,8 +169,9 @@ std::uint32_t ImportText(const std::vector<std::string>& lines, std::int64_t wor
         for (std::size_t i = 0; i < lines.size(); ++i) {
             clsRecord item;
             try {
-                if (parseLine(lines[i], stages, environment, parser, item))
-                    batch.Add(item);
+                if (parseLine(lines[i], stages, environment, parser, item) && batch.Add(item) &&
+                    environment.added)
+                    environment.added(item);
             } catch (QKConvertError& error) {
                 error.line = static_cast<int>(std::min<std::size_t>(i + 1, std::numeric_limits<int>::max()));
                 throw;

@@ -18,6 +18,8 @@ class clsQKStages;
 struct QKImportEnvironment {
     QLocale locale;
     std::function<double()> now = QKNow;
+    // Told of each item that came in, so that its coming can be known later.
+    std::function<void(const clsRecord&)> added;
 };
 
 // The text without the blanks and control characters at either end, as a line is trimmed before it is read

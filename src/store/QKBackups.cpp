@@ -35,8 +35,9 @@ constexpr const char* kOriginFile = "origin";
 
 } // namespace
 
-QKBackups::QKBackups(std::string recordFile, std::string root)
-    : m_recordFile(absolute(recordFile)), m_root(std::move(root)) {}
+QKBackups::QKBackups(std::string recordFile, std::string root, std::string journal)
+    : m_recordFile(absolute(recordFile)), m_root(std::move(root)),
+      m_journal(journal.empty() ? QKDerivedFileName(m_recordFile, ".jnl") : absolute(journal)) {}
 
 std::string QKBackups::DefaultRoot() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -56,7 +57,7 @@ std::vector<std::string> QKBackups::SetFiles() const {
     // The journal holds the answers that the record file does not have yet, so it belongs to the copy. It
     // comes first, so that a restore cut short never replays the replaced set's answers into the restored
     // one.
-    return {QKDerivedFileName(m_recordFile, ".jnl"), m_recordFile, QKDerivedFileName(m_recordFile, ".stg"),
+    return {m_journal, m_recordFile, QKDerivedFileName(m_recordFile, ".stg"),
             QKDerivedFileName(m_recordFile, ".cfg")};
 }
 
@@ -144,4 +145,25 @@ QKWriteError QKBackups::Restore(const QKBackup& backup) {
             return written;
     }
     return {};
+}
+
+QKWriteError QKBackups::Keep(const std::string& file, std::string& movedTo) {
+    const std::string folder = SetFolder() + "/conflicts";
+    if (!QKMakeFolders(folder))
+        return {errno != 0 ? errno : EACCES};
+    const std::string name = nameOf(file);
+    movedTo = folder + "/" + name;
+    for (int n = 2; QKPathExists(movedTo); ++n)
+        movedTo = folder + "/" + std::to_string(n) + "-" + name;
+    if (::rename(file.c_str(), movedTo.c_str()) == 0)
+        return {};
+    if (errno != EXDEV)
+        return {errno};
+    // The backups are on another file system: a copy, then the file goes.
+    const QKFileBytes bytes = QKReadFile(file);
+    if (bytes.status != QKReadStatus::Ok)
+        return {EIO};
+    if (const QKWriteError written = QKWriteFileAtomically(movedTo, bytes.bytes); !written.ok())
+        return written;
+    return QKRemoveFile(file);
 }

@@ -18,8 +18,9 @@ struct QKBackup {
 
 class QKBackups final {
 public:
-    // root: the folder that holds one folder per set; the default is the learner's data folder.
-    explicit QKBackups(std::string recordFile, std::string root = DefaultRoot());
+    // root: the folder that holds one folder per set; the default is the learner's data folder. journal:
+    // the journal that belongs to a copy of the set; the set's shared one unless given.
+    explicit QKBackups(std::string recordFile, std::string root = DefaultRoot(), std::string journal = {});
 
     static std::string DefaultRoot();
     // The folder of this set's backups; another set of the same name gets a folder of its own.
@@ -34,10 +35,14 @@ public:
     std::vector<QKBackup> List() const;
     // Puts the backup's files in place of the set's, each one whole or not at all.
     QKWriteError Restore(const QKBackup& backup);
+    // Moves a file out of the set's folder into the set's backups ("conflicts/"), under a name that no
+    // other file there has; movedTo tells where it went.
+    QKWriteError Keep(const std::string& file, std::string& movedTo);
 
 private:
     std::vector<std::string> SetFiles() const;
 
     std::string m_recordFile;
     std::string m_root;
+    std::string m_journal;
 };

@@ -17,3 +17,9 @@ void QKHistoryEntry::After(std::int32_t stage, double nextTime) {
     stageAfter = stage;
     nextAfter = nextTime;
 }
+
+QKHistoryEntry QKHistoryEntry::Imported(const clsRecord& item, double now) {
+    QKHistoryEntry entry = Before(QKAnswerKind::Imported, item, now);
+    entry.due = false;
+    return entry;
+}

@@ -14,6 +14,8 @@ enum class QKAnswerKind : std::uint8_t {
     Shown = 4,
     Deleted = 5,
     ReWritten = 6,
+    // The item came into the set from a text or another program's deck.
+    Imported = 7,
 };
 
 // One line of the learner's history: an answer, a deletion or a re-write, with the item's place on the
@@ -31,6 +33,8 @@ struct QKHistoryEntry {
 
     // An entry for the item as it stands before the action; until After is given it records no change.
     static QKHistoryEntry Before(QKAnswerKind kind, const clsRecord& item, double now);
+    // The entry of an item that came in with an import: nothing before it, the item as it came after.
+    static QKHistoryEntry Imported(const clsRecord& item, double now);
     void After(std::int32_t stage, double nextTime);
     bool operator==(const QKHistoryEntry&) const = default;
 };

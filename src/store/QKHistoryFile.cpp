@@ -76,7 +76,7 @@ bool decodeEntry(std::string_view payload, QKHistoryEntry& entry) {
     const auto flags = static_cast<std::uint8_t>(payload[0]);
     const auto kind = static_cast<std::uint8_t>(flags & kKindBits);
     if (kind < static_cast<std::uint8_t>(QKAnswerKind::Forgot) ||
-        kind > static_cast<std::uint8_t>(QKAnswerKind::ReWritten))
+        kind > static_cast<std::uint8_t>(QKAnswerKind::Imported))
         return false;
     entry.kind = static_cast<QKAnswerKind>(kind);
     entry.due = (flags & kDueBit) != 0;

@@ -8,7 +8,12 @@
 
 namespace {
 
-constexpr std::string_view kHeader("QKLXJNL\x01", 8);
+constexpr std::string_view kMagic("QKLXJNL", 7);
+constexpr char kFirstVersion = 1;
+constexpr char kVersion = 2;
+constexpr std::size_t kFirstHeaderSize = 8;
+// The magic and version, then the base record file's device, inode, size and modification time.
+constexpr std::size_t kHeaderSize = 8 + 4 * 8;
 constexpr std::size_t kEntryHead = 8; // length, checksum
 
 void appendText(std::string& out, const std::string& text) {
@@ -28,12 +33,33 @@ bool takeText(std::string_view& in, std::string& text) {
     return true;
 }
 
+void appendU64(std::string& out, std::uint64_t value) {
+    QKAppendU32(out, static_cast<std::uint32_t>(value));
+    QKAppendU32(out, static_cast<std::uint32_t>(value >> 32));
+}
+
+std::uint64_t readU64(const char* at) {
+    return QKReadU32(at) | std::uint64_t{QKReadU32(at + 4)} << 32;
+}
+
+std::string header(const QKFileStamp& base) {
+    std::string out(kMagic);
+    out += kVersion;
+    appendU64(out, base.device);
+    appendU64(out, base.inode);
+    appendU64(out, static_cast<std::uint64_t>(base.size));
+    appendU64(out, static_cast<std::uint64_t>(base.modifiedNs));
+    return out;
+}
+
 } // namespace
 
-std::string QKEncodeChanges(const std::vector<QKRecordChange>& changes) {
+std::string QKEncodeChanges(const std::vector<QKRecordChange>& changes, bool withTimes) {
     std::string out;
     for (const QKRecordChange& change : changes) {
         out += static_cast<char>(change.kind);
+        if (withTimes)
+            QKAppendF64(out, change.time);
         QKAppendF64(out, change.nextTime);
         QKAppendU32(out, static_cast<std::uint32_t>(change.stage));
         appendText(out, change.spelling);
@@ -45,7 +71,7 @@ std::string QKEncodeChanges(const std::vector<QKRecordChange>& changes) {
     return out;
 }
 
-bool QKDecodeChanges(std::string_view bytes, std::vector<QKRecordChange>& changes) {
+bool QKDecodeChanges(std::string_view bytes, std::vector<QKRecordChange>& changes, bool withTimes) {
     while (!bytes.empty()) {
         QKRecordChange change;
         const auto kind = static_cast<QKRecordChange::Kind>(bytes.front());
@@ -53,6 +79,12 @@ bool QKDecodeChanges(std::string_view bytes, std::vector<QKRecordChange>& change
             return false;
         change.kind = kind;
         bytes.remove_prefix(1);
+        if (withTimes) {
+            if (bytes.size() < 8)
+                return false;
+            change.time = QKReadF64(bytes.data());
+            bytes.remove_prefix(8);
+        }
         if (bytes.size() < 12)
             return false;
         change.nextTime = QKReadF64(bytes.data());
@@ -82,11 +114,24 @@ void QKSetJournal::SetPath(std::string path) {
 QKSetJournal::Contents QKSetJournal::Read(const std::string& path) {
     Contents contents;
     const QKFileBytes file = QKReadFile(path);
-    if (file.status != QKReadStatus::Ok || !std::string_view(file.bytes).starts_with(kHeader))
-        return contents;
     std::string_view rest(file.bytes);
-    rest.remove_prefix(kHeader.size());
-    contents.validSize = kHeader.size();
+    if (file.status != QKReadStatus::Ok || rest.size() < kFirstHeaderSize || !rest.starts_with(kMagic))
+        return contents;
+    const char version = rest[kMagic.size()];
+    const bool timed = version == kVersion;
+    if (timed && rest.size() >= kHeaderSize) {
+        contents.hasBase = true;
+        contents.base.exists = true;
+        contents.base.device = readU64(rest.data() + 8);
+        contents.base.inode = readU64(rest.data() + 16);
+        contents.base.size = static_cast<std::int64_t>(readU64(rest.data() + 24));
+        contents.base.modifiedNs = static_cast<std::int64_t>(readU64(rest.data() + 32));
+    } else if (version != kFirstVersion) {
+        return contents;
+    }
+    const std::size_t headerSize = timed ? kHeaderSize : kFirstHeaderSize;
+    rest.remove_prefix(headerSize);
+    contents.validSize = headerSize;
     while (rest.size() >= kEntryHead) {
         const std::uint32_t length = QKReadU32(rest.data());
         const std::uint32_t checksum = QKReadU32(rest.data() + 4);
@@ -94,7 +139,7 @@ QKSetJournal::Contents QKSetJournal::Read(const std::string& path) {
             break;
         const std::string_view payload = rest.substr(kEntryHead, length);
         std::vector<QKRecordChange> entry;
-        if (QKCrc32(payload) != checksum || !QKDecodeChanges(payload, entry))
+        if (QKCrc32(payload) != checksum || !QKDecodeChanges(payload, entry, timed))
             break;
         for (QKRecordChange& change : entry)
             contents.changes.push_back(std::move(change));
@@ -104,10 +149,22 @@ QKSetJournal::Contents QKSetJournal::Read(const std::string& path) {
     return contents;
 }
 
+bool QKSetJournal::StillThere() const {
+    if (m_fd < 0)
+        return true;
+    struct stat open {};
+    struct stat there {};
+    return ::fstat(m_fd, &open) == 0 && open.st_nlink > 0 && ::stat(m_path.c_str(), &there) == 0 &&
+           open.st_dev == there.st_dev && open.st_ino == there.st_ino;
+}
+
 QKWriteError QKSetJournal::Open() {
     if (m_fd >= 0)
         return {};
-    const Contents existing = Read(m_path);
+    Contents existing = Read(m_path);
+    // Another version's entries cannot be extended by this one's; they are begun anew after the replay.
+    if (!existing.hasBase)
+        existing.validSize = 0;
     const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return {errno};
@@ -116,9 +173,10 @@ QKWriteError QKSetJournal::Open() {
     const bool fresh = size == 0;
     int error = 0;
     if (fresh) {
-        if (::ftruncate(fd, 0) != 0 || !QKWriteAll(fd, kHeader) || ::fsync(fd) != 0)
+        const std::string head = header(m_base);
+        if (::ftruncate(fd, 0) != 0 || !QKWriteAll(fd, head) || ::fsync(fd) != 0)
             error = errno != 0 ? errno : EIO;
-        size = kHeader.size();
+        size = head.size();
     } else if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
         error = errno;
     }
@@ -146,6 +204,8 @@ void QKSetJournal::Close() {
 QKWriteError QKSetJournal::Append(const std::vector<QKRecordChange>& changes) {
     if (changes.empty())
         return {};
+    if (!StillThere())
+        Close();
     if (const QKWriteError opened = Open(); !opened.ok())
         return opened;
     const std::string payload = QKEncodeChanges(changes);

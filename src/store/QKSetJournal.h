@@ -11,12 +11,19 @@
 // written whole, each entry synced before the learner sees the next item, so that a crash, a killed
 // program or a power cut costs no answer. Entries carry a checksum; one cut short by a crash is dropped
 // on reading, with everything after it.
+//
+// Its header keeps the stamp of the record file that the changes were made on: while the record file is
+// still that one, the changes replay as they are; once another version stands there, they must be merged
+// with it. Each change carries its time. Journals of the first version have neither; they still read.
 class QKSetJournal final {
 public:
     struct Contents {
         std::vector<QKRecordChange> changes;
         // Bytes of header and whole entries; what lies behind them is a torn entry.
         std::uint64_t validSize = 0;
+        // The record file the changes were made on; none for a first-version journal.
+        bool hasBase = false;
+        QKFileStamp base;
     };
 
     explicit QKSetJournal(std::string path = {});
@@ -27,10 +34,16 @@ public:
     const std::string& Path() const { return m_path; }
     // Binds the journal to another set's file.
     void SetPath(std::string path);
+    // The record file that a journal begun from now on is based on.
+    void SetBase(const QKFileStamp& base) { m_base = base; }
+    // The file this journal has open is still the one at its path: not renamed, replaced or removed, as a
+    // synchroniser or another program may do. True while none is open.
+    bool StillThere() const;
     // A missing, foreign or empty journal has no changes.
     static Contents Read(const std::string& path);
 
-    // Appends the changes as one entry and syncs it; a failed entry leaves no trace in the file.
+    // Appends the changes as one entry and syncs it; a failed entry leaves no trace in the file. Opens the
+    // path anew first when the file it had open is no longer there.
     QKWriteError Append(const std::vector<QKRecordChange>& changes);
     // Removes the journal once the set has been written whole.
     QKWriteError Clear();
@@ -40,10 +53,12 @@ private:
     void Close();
 
     std::string m_path;
+    QKFileStamp m_base;
     int m_fd = -1;
     std::uint64_t m_size = 0;
 };
 
-// The bytes of one journal entry's changes, and back; false when they are not well formed.
-std::string QKEncodeChanges(const std::vector<QKRecordChange>& changes);
-bool QKDecodeChanges(std::string_view bytes, std::vector<QKRecordChange>& changes);
+// The bytes of one journal entry's changes, and back; false when they are not well formed. Without times,
+// the first version's form.
+std::string QKEncodeChanges(const std::vector<QKRecordChange>& changes, bool withTimes = true);
+bool QKDecodeChanges(std::string_view bytes, std::vector<QKRecordChange>& changes, bool withTimes = true);

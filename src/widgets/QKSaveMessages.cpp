@@ -1,6 +1,6 @@
 #include "widgets/QKSaveMessages.h"
 
-#include "store/clsQKLexoradManager.h"
+#include "sync/clsQKLexoradManager.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -52,21 +52,6 @@ QString Failure(const QKSaveReport& report) {
             .arg(FileName(report.failedFile));
     return tr("%1 could not be saved: %2. Your changes are kept in this program.")
         .arg(FileName(report.failedFile), SystemReason(report.error.code));
-}
-
-QString Merge(const QKSaveReport& report) {
-    if (!report.merged)
-        return {};
-    QString text = tr("The set was changed by another program while it was open here; its changes were kept "
-                      "with yours: %1 new, %2 changed and %3 removed items")
-                       .arg(report.itemsAddedThere)
-                       .arg(report.itemsChangedThere)
-                       .arg(report.itemsRemovedThere);
-    if (report.stagesTakenFromThere)
-        text += tr(", its stage table");
-    if (report.settingsTakenFromThere)
-        text += tr(", its settings");
-    return text + tr(".");
 }
 
 QString SetInUse(const std::string& recordFile, const QString& holder) {

@@ -6,7 +6,7 @@
 struct QKSaveReport;
 
 // The learner's words for what happened to the files of a set: a failed save with the system's reason,
-// a merge with another program's changes, a set held by another program. Every window that saves uses
+// a set held by another program. Every window that saves uses
 // them, so the same event reads the same everywhere.
 namespace QKSaveMessages {
 
@@ -15,8 +15,6 @@ QString FileName(const std::string& path);
 QString SystemReason(int error);
 // Why the last save failed; names the file.
 QString Failure(const QKSaveReport& report);
-// One sentence on what came from the other program's files; empty when nothing was merged.
-QString Merge(const QKSaveReport& report);
 QString SetInUse(const std::string& recordFile, const QString& holder);
 // An answer that could not be made safe at once; names the journal and the reason.
 QString JournalFailure(const std::string& journal, int error);

@@ -1,5 +1,5 @@
 #include "CliFixture.h"
-#include "store/QKSetLock.h"
+#include "sync/QKSetLock.h"
 
 #include <QDate>
 #include <regex>

@@ -2,7 +2,7 @@
 #include "engine/QKStudySession.h"
 #include "store/QKDateTime.h"
 #include "store/QKHistoryFile.h"
-#include "store/clsQKLexoradManager.h"
+#include "sync/clsQKLexoradManager.h"
 #include "support/TestSupport.h"
 
 #include <deque>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/QKProcessObjects.h"
+#include "sync/QKProcessObjects.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QStringList>

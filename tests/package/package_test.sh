@@ -190,7 +190,7 @@ start_program "$work/speech"
 wait_main
 expect_message 'Easy start up' "the startup tip"
 wait_main
-[ "$(head -n 1 "${own_set%.wrd}.lock")" = "$pid" ] || fail "the program does not hold the learner's new set"
+[ "$(head -n 1 "${own_set%.wrd}".*.lock)" = "$pid" ] || fail "the program does not hold the learner's new set"
 screenshot package-study-screen
 keys "$main" alt+r
 wait_for '[ "$(stat_of "$own_set" stage1)" = 1 ]' || fail "Remembered did not move the first item to stage 1"
@@ -199,7 +199,7 @@ popup_keys x
 wait_exit "Exit from the menu"
 [ "$(stat_of "$own_set" total)" = "$(wc -l <"$program_folder/Dictionary/common-words-300.txt")" ] ||
     fail "the learner's set holds $(stat_of "$own_set" total) items"
-[ -s "${own_set%.wrd}.log" ] || fail "the answer is not in the history"
-[ ! -e "${own_set%.wrd}.lock" ] || fail "the lock stayed after the program closed"
+[ -s "$(ls "${own_set%.wrd}".*.log)" ] || fail "the answer is not in the history"
+! compgen -G "${own_set%.wrd}.*.lock" >/dev/null || fail "the lock stayed after the program closed"
 
 echo "$(basename "$deb"): files, dependencies, version, manual pages, entries, lintian and program checked"

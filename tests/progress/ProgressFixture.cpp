@@ -4,8 +4,8 @@
 
 #include "store/QKDateTime.h"
 #include "store/QKHistoryFile.h"
-#include "store/QKProcessObjects.h"
-#include "store/clsQKLexoradManager.h"
+#include "sync/QKProcessObjects.h"
+#include "sync/clsQKLexoradManager.h"
 #include "store/clsQKStages.h"
 #include "store/clsRecordArray.h"
 

@@ -1,7 +1,8 @@
 #include "store/QKDateTime.h"
 #include "store/QKHistoryFile.h"
-#include "store/clsQKLexoradManager.h"
 #include "support/TestSupport.h"
+#include "sync/QKComputer.h"
+#include "sync/clsQKLexoradManager.h"
 
 #include <gtest/gtest.h>
 
@@ -143,16 +144,17 @@ TEST(HistoryBesideTheSet, OutlivesSavesAndIsNeverNeededToOpenTheSet) {
         FillStages(stages, {5 * kSecond, 1.0});
         AddItem(records, "apple", kNoon);
         ASSERT_TRUE(manager.SaveFileSet());
-        EXPECT_EQ(manager.HistoryFileName(), folder.Path("me.log"));
+        EXPECT_EQ(manager.HistoryFileName(), QKComputer::OwnFile(folder.Path("me.wrd"), "log"));
         ASSERT_TRUE(manager.History().Append(EveryKind()[0]));
         ASSERT_TRUE(manager.SaveFileSet());
         EXPECT_FALSE(QKFileExists(manager.JournalFileName()));
     }
-    EXPECT_EQ(QKReadHistory(folder.Path("me.log")).entries.size(), 1u);
+    const std::string history = QKComputer::OwnFile(folder.Path("me.wrd"), "log");
+    EXPECT_EQ(QKReadHistory(history).entries.size(), 1u);
 
     // A set whose history is foreign opens as before, and neither its files nor the history change.
     const std::string foreign = "not a history";
-    WriteBytes(folder.Path("me.log"), foreign);
+    WriteBytes(history, foreign);
     const std::string recordFile = ReadBytes(folder.Path("me.wrd"));
     {
         clsQKLexoradManager manager{records, stages, settings};
@@ -162,7 +164,7 @@ TEST(HistoryBesideTheSet, OutlivesSavesAndIsNeverNeededToOpenTheSet) {
         EXPECT_FALSE(manager.History().Append(EveryKind()[1]));
         EXPECT_TRUE(manager.History().Refused());
     }
-    EXPECT_EQ(ReadBytes(folder.Path("me.log")), foreign);
+    EXPECT_EQ(ReadBytes(history), foreign);
     EXPECT_EQ(ReadBytes(folder.Path("me.wrd")), recordFile);
     records.Clear();
     stages.Clear();

@@ -24,7 +24,7 @@ protected:
         stages.Clear();
     }
     QKImportEnvironment Fixed(const QLocale& locale = QLocale::c()) {
-        return {locale, [] { return kNow; }};
+        return {locale, [] { return kNow; }, {}};
     }
     clsRecordArray records;
     clsQKStages stages;
@@ -144,7 +144,7 @@ TEST_F(ImportFormatTest, BatchImportEqualsOneInsertionPerLine) {
     clsRecordArray sequential;
     sequential.SetLoaded(true);
     int tick = 0;
-    QKImportEnvironment clock{QLocale::c(), [&tick] { return kNow + (tick++ / 3) * kSecond; }};
+    QKImportEnvironment clock{QLocale::c(), [&tick] { return kNow + (tick++ / 3) * kSecond; }, {}};
     AddItem(records, "w1x", kNow + kSecond);
     AddItem(sequential, "w1x", kNow + kSecond);
     for (const std::string& line : lines)

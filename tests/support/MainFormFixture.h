@@ -3,7 +3,7 @@
 #include "shell/LexoradMainForm.h"
 #include "speech/QKSpeechStart.h"
 #include "store/QKDateTime.h"
-#include "store/QKProcessObjects.h"
+#include "sync/QKProcessObjects.h"
 #include "support/ScriptedPrompts.h"
 #include "support/SpeechTestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include "input/LexoradInputManager.h"
 #include "store/QKMemoryManager.h"
-#include "store/QKProcessObjects.h"
+#include "sync/QKProcessObjects.h"
 #include "widgets/QKDialogPrompts.h"
 
 #include <QApplication>

@@ -2,8 +2,9 @@
 #include "store/QKBackups.h"
 #include "store/QKDateTime.h"
 #include "store/QKFileIO.h"
-#include "store/clsQKLexoradManager.h"
 #include "support/TestSupport.h"
+#include "sync/QKComputer.h"
+#include "sync/clsQKLexoradManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,7 +61,7 @@ protected:
     }
     TestFolder folder;
     const std::string path = folder.Path("s.wrd");
-    const std::string journal = folder.Path("s.jnl");
+    const std::string journal = QKComputer::OwnFile(path, "jnl");
 };
 
 } // namespace

@@ -1,8 +1,9 @@
-#include "store/QKProgramEntry.h"
+#include "sync/QKProgramEntry.h"
 
 #include "store/QKFileIO.h"
 #include "store/QKFileNames.h"
-#include "store/QKProcessObjects.h"
+#include "sync/QKMergeMessages.h"
+#include "sync/QKProcessObjects.h"
 
 QKDataFileChoice QKResolveDataFile(const std::string& commandLineTail, const std::string& programPath) {
     if (!commandLineTail.empty()) {
@@ -38,6 +39,13 @@ QKDataSideStart QKStartDataSide(const std::string& commandLineTail, const std::s
             // A set that is not open is not held: a restore from a backup may mend it meanwhile.
             manager.UnlockSet();
             start.messages.push_back(QKStrCannotOpenDataFiles);
+        } else {
+            start.notes.push_back(QKMergeMessages::BroughtBack(manager.BroughtBack()));
+            // Conflict copies and another computer's work are merged at once, before the learner studies
+            // on an old version of an item.
+            if (manager.ChangedOutside() && manager.SaveFileSet())
+                start.notes.push_back(QKMergeMessages::Merge(manager.LastSave()));
+            std::erase_if(start.notes, [](const QString& note) { return note.isEmpty(); });
         }
     }
 

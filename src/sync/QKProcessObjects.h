@@ -1,9 +1,9 @@
 #pragma once
 
 #include "store/QKAppearanceSettings.h"
-#include "store/clsQKLexoradManager.h"
 #include "store/clsQKStages.h"
 #include "store/clsRecordArray.h"
+#include "sync/clsQKLexoradManager.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "store/QKProcessObjects.h"
+#include "sync/QKProcessObjects.h"
 
 char* QKSharedTextBuffer::Ensure(std::uint32_t minimum) {
     const std::uint32_t wanted = minimum > Size ? minimum : Size;

@@ -1,8 +1,8 @@
 #include "store/QKFileNames.h"
-#include "store/QKProcessObjects.h"
-#include "store/QKProgramEntry.h"
-#include "store/clsQKLexoradManager.h"
 #include "support/TestSupport.h"
+#include "sync/QKProcessObjects.h"
+#include "sync/QKProgramEntry.h"
+#include "sync/clsQKLexoradManager.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 #include <chrono>
-#include <memory>
 #include <string>
 
-// Keeps a second program from writing a file set behind the back of the one that has it open. The lock
-// file beside the set names its holder (process id and host); one left by a program that has died on
-// this machine is taken over.
+// Keeps a second program on this computer from writing a file set behind the back of the one that has it
+// open. The lock is a file of this computer's beside the set ("NAME.<computer>.lock"), so that a lock that
+// a synchroniser brings from another computer never stops this one: another computer's work reaches this
+// one through the merge. It is held with the file system's own lock, which the system lets go when its
+// holder dies, whatever process ids mean in the holder's sandbox; the file names the holder for the
+// message that a busy set shows.
 class QKSetLock final {
 public:
     enum class Result {
@@ -26,15 +27,16 @@ public:
     // another set is given up once this one is held.
     Result Lock(const std::string& recordFile, std::chrono::milliseconds wait = std::chrono::milliseconds(0));
     void Unlock();
-    bool Holds(const std::string& recordFile) const { return m_lock && m_recordFile == recordFile; }
+    bool Holds(const std::string& recordFile) const { return m_fd >= 0 && m_recordFile == recordFile; }
 
-    // "process 1234 on host", as the lock file of a busy set names its holder.
+    // "process 1234 (QKLexorad) on host", as the lock file of a busy set names its holder.
     const QString& Holder() const { return m_holder; }
 
     static std::string LockFileName(const std::string& recordFile);
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1;
+    std::string m_path;
     std::string m_recordFile;
     QString m_holder;
 };

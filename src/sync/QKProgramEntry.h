@@ -22,6 +22,8 @@ struct QKDataSideStart {
     // The set is held by another program (which busyHolder names) and was not opened.
     std::string busySet;
     QString busyHolder;
+    // What came into the set as it opened: a session's answers from its journal, conflict copies.
+    std::vector<QString> notes;
     std::string programFolder; // ends with "/"
     bool stop = false;         // the program path has no folder: end with exit code 1
 };

@@ -5,16 +5,34 @@
 #include "store/QKHistoryFile.h"
 #include "store/QKRecordChange.h"
 #include "store/QKSetJournal.h"
-#include "store/QKSetLock.h"
+#include "sync/QKNewestMerge.h"
+#include "sync/QKSetLock.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class clsRecordArray;
 class clsQKStages;
+class clsRecord;
+struct QKConflictCopy;
+
+// A synchroniser's conflict copy of one of the set's files, and what became of it.
+struct QKConflictCopyReport {
+    std::string path;
+    std::string maker;
+    // Cannot be read: it is left where it is.
+    bool unreadable = false;
+    // Where it was moved once merged; empty while it is still beside the set.
+    std::string movedTo;
+    QKMergeCounts items;
+    std::uint32_t historyEntries = 0;
+    bool stagesTaken = false;
+    bool settingsTaken = false;
+};
 
 // What the last save did, for the windows to tell the learner.
 struct QKSaveReport {
@@ -29,14 +47,20 @@ struct QKSaveReport {
     std::uint32_t itemsAddedThere = 0;
     std::uint32_t itemsChangedThere = 0;
     std::uint32_t itemsRemovedThere = 0;
+    // Items changed there too, but earlier than here: the change made here stands.
+    std::uint32_t itemsOlderThere = 0;
     bool stagesTakenFromThere = false;
     bool settingsTakenFromThere = false;
+    std::vector<QKConflictCopyReport> conflictCopies;
 };
 
 // One learner's user data file set: the record file, the stage file and the settings file, named from
-// one path, created, loaded and saved together. Beside them it keeps a lock, so that one program at a time
-// writes the set, and a journal of the changes since the last save, so that no answer waits for a save to
-// be safe. It also keeps the learner's history of answers, which outlives saves.
+// one path, created, loaded and saved together, and shared by every computer that syncs their folder.
+// Beside them it keeps files of this computer's own: a lock, so that one program at a time writes the set
+// here, a journal of the changes since the last save, so that no answer waits for a save to be safe, and
+// the learner's history of answers, which outlives saves. Whenever two versions of the set meet (a journal
+// after a crash, a file changed on disk, a synchroniser's conflict copy), each item takes the version that
+// was changed last, as the histories of every computer tell.
 class clsQKLexoradManager final {
 public:
     // The longest background picture path a settings file may carry.
@@ -51,12 +75,17 @@ public:
     bool CreateFileSet();
     // False when the stage table comes out empty or a file of the set exists but is damaged or unreadable;
     // such a set must not be saved, or its files would be overwritten with what was partly read. The
-    // journal's changes are applied to what the files hold.
+    // journal's changes are brought back over what the files hold, where nothing newer came meanwhile.
     bool LoadFileSet();
+    // How many items the last load brought back from the journal of a session that ended unsaved.
+    std::uint32_t BroughtBack() const { return m_broughtBack; }
     // False when a file could not be written (LastSave() tells which and why); each one that could not
     // keeps its old contents, and the changes stay in memory and in the journal. Files that another
-    // program changed since they were read are merged with this program's changes first.
+    // program or computer changed since they were read, and the synchronisers' conflict copies of them,
+    // are merged with this program's changes first; the copies then go to the set's backups.
     bool SaveFileSet();
+    // Files changed on disk since they were read, or conflict copies beside the set: a save would merge.
+    bool ChangedOutside() const;
     // Takes back a new set whose first save failed, so that a set is made whole or not at all.
     void RemoveFileSet();
     // Writes the stage file alone, as the stage editor does.
@@ -78,9 +107,13 @@ public:
     QKWriteError JournalError() const { return m_journalError; }
     std::string JournalFileName() const;
 
-    // The learner's history beside the set, which the study flow feeds; see QKHistoryWriter.
+    // This computer's history beside the set, which the study flow feeds; see QKHistoryWriter.
     QKHistoryWriter& History() { return m_history; }
     std::string HistoryFileName() const;
+    // The histories of every computer that studied the set, this one's among them once it has begun.
+    std::vector<std::string> HistoryFileNames() const;
+    // Tells the history of an item that came in with an import, so that a merge knows when it came.
+    void RecordImported(const clsRecord& item);
 
     // Where the daily copies go; the learner's data folder unless a test says otherwise.
     void SetBackupRoot(std::string root) { m_backupRoot = std::move(root); }
@@ -106,12 +139,20 @@ public:
 
 private:
     enum FileIndex { Records, Stages, Settings };
+    struct Sources;
     void OnChange(QKRecordChange&& change);
     void FlushJournal();
     void StartFromDisk();
-    bool MergeRecordsFromDisk();
-    void TakeStagesFromDisk();
-    void TakeSettingsFromDisk();
+    void ReplayJournals();
+    std::string SharedJournalFileName() const;
+    QKChangeTimes TimesFor(const std::unordered_set<std::string>& spellings) const;
+    // laterFile: theirs replaced the file this program read, rather than standing beside it.
+    QKMergeCounts MergeRecords(const clsRecordArray& theirs, const QKChangeTimes& times, bool laterFile);
+    bool MergeFromOutside();
+    void MergeStageTable(const std::string& path, bool& taken);
+    void MergeSettings(const std::string& path, bool& taken);
+    std::uint32_t MergeHistory(const std::string& path);
+    void KeepMergedCopies();
     bool Fail(FileIndex file, QKWriteError error);
     const std::string& FileName(FileIndex file) const;
 
@@ -133,6 +174,11 @@ private:
     std::vector<QKRecordChange> m_changes;
     std::size_t m_journaled = 0;
     int m_groupDepth = 0;
+    std::uint32_t m_broughtBack = 0;
+    // When this program last read or wrote the files: changes made there after it are another's.
+    double m_seenAt = 0.0;
+    // The shared journal of an older version, as it was read; removed after the first save.
+    QKFileStamp m_sharedJournal;
     QKWriteError m_journalError;
     // The files as this program last read or wrote them.
     std::array<QKFileStamp, 3> m_stamps{};

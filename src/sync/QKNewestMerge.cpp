@@ -1,0 +1,226 @@
+#include "sync/QKNewestMerge.h"
+
+#include "store/clsRecordArray.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The histories keep next times to the second; the record file keeps them exactly.
+constexpr double kSameTime = 1.5 / 86400.0;
+
+std::string_view textOf(const char* text) {
+    return text != nullptr ? std::string_view(text) : std::string_view();
+}
+
+bool sameVersion(const QKItemVersion& a, const QKItemVersion& b) {
+    return a.spelling == b.spelling && a.question == b.question && a.answer == b.answer &&
+           a.stage == b.stage && a.nextTime == b.nextTime;
+}
+
+bool movedNothing(const QKHistoryEntry& entry) {
+    return entry.stageBefore == entry.stageAfter && entry.nextBefore == entry.nextAfter;
+}
+
+QKRecordChange putOf(const clsRecord& item) {
+    QKRecordChange change;
+    change.kind = QKRecordChange::Kind::Put;
+    change.spelling = textOf(item.spelling);
+    change.question = textOf(item.question);
+    change.answer = textOf(item.answer);
+    change.stage = item.stage;
+    change.nextTime = item.nextTime;
+    return change;
+}
+
+QKRecordChange removalOf(const clsRecord& item) {
+    QKRecordChange change;
+    change.kind = QKRecordChange::Kind::Remove;
+    change.spelling = textOf(item.spelling);
+    change.stage = item.stage;
+    change.nextTime = item.nextTime;
+    return change;
+}
+
+// Each spelling key with its item.
+std::unordered_map<std::string, const clsRecord*> byKey(const clsRecordArray& records) {
+    std::unordered_map<std::string, const clsRecord*> keys;
+    keys.reserve(records.Count());
+    for (std::uint32_t i = 0; i < records.Count(); ++i)
+        keys.emplace(QKSpellingKey(textOf(records[i].spelling)), &records[i]);
+    return keys;
+}
+
+} // namespace
+
+QKItemVersion QKItemVersion::Of(const clsRecord& item) {
+    return {textOf(item.spelling), textOf(item.question), textOf(item.answer), item.stage, item.nextTime};
+}
+
+QKItemVersion QKItemVersion::Of(const QKRecordChange& change) {
+    return {change.spelling, change.question, change.answer, change.stage, change.nextTime};
+}
+
+bool QKChangeTimes::Watched(const std::string& spelling) const {
+    return m_watched.empty() || m_watched.count(spelling) != 0;
+}
+
+void QKChangeTimes::Add(Event&& event) {
+    m_events[QKSpellingKey(event.spelling)].push_back(std::move(event));
+}
+
+void QKChangeTimes::AddHistory(const std::vector<QKHistoryEntry>& entries) {
+    for (const QKHistoryEntry& entry : entries) {
+        if (!Watched(entry.spelling))
+            continue;
+        Event event;
+        event.time = entry.time;
+        event.spelling = entry.spelling;
+        switch (entry.kind) {
+        case QKAnswerKind::Deleted:
+            event.removed = true;
+            break;
+        case QKAnswerKind::ReWritten:
+        case QKAnswerKind::Imported:
+            break;
+        default:
+            if (movedNothing(entry))
+                continue;
+            break;
+        }
+        event.stage = entry.stageAfter;
+        event.nextTime = entry.nextAfter;
+        Add(std::move(event));
+    }
+}
+
+void QKChangeTimes::AddChanges(const std::vector<QKRecordChange>& changes, double fallbackTime) {
+    for (const QKRecordChange& change : changes) {
+        if (!Watched(change.spelling))
+            continue;
+        Event event;
+        event.time = change.time != 0.0 ? change.time : fallbackTime;
+        event.removed = change.kind == QKRecordChange::Kind::Remove;
+        event.stage = change.stage;
+        event.nextTime = change.nextTime;
+        event.spelling = change.spelling;
+        event.hasTexts = !event.removed;
+        event.question = change.question;
+        event.answer = change.answer;
+        Add(std::move(event));
+    }
+}
+
+bool QKChangeTimes::Gives(const Event& event, const QKMaybeItem& item) {
+    if (event.removed || !item)
+        return event.removed && !item;
+    if (event.stage != item->stage || std::fabs(event.nextTime - item->nextTime) > kSameTime ||
+        event.spelling != item->spelling)
+        return false;
+    return !event.hasTexts || (event.question == item->question && event.answer == item->answer);
+}
+
+const std::vector<QKChangeTimes::Event>* QKChangeTimes::EventsOf(const QKMaybeItem& first,
+                                                                 const QKMaybeItem& second) const {
+    if (!first && !second)
+        return nullptr;
+    const auto found = m_events.find(QKSpellingKey(first ? first->spelling : second->spelling));
+    return found == m_events.end() ? nullptr : &found->second;
+}
+
+bool QKChangeTimes::MadeAfter(const QKMaybeItem& item, double time) const {
+    const std::vector<Event>* events = EventsOf(item, std::nullopt);
+    return events != nullptr && std::any_of(events->begin(), events->end(), [&](const Event& event) {
+               return event.time > time && Gives(event, item);
+           });
+}
+
+QKChangeTimes::Side QKChangeTimes::Newer(const QKMaybeItem& first, const QKMaybeItem& second) const {
+    const std::vector<Event>* events = EventsOf(first, second);
+    if (events == nullptr)
+        return Side::Unknown;
+    std::vector<const Event*> newestFirst;
+    newestFirst.reserve(events->size());
+    for (const Event& event : *events)
+        newestFirst.push_back(&event);
+    std::stable_sort(newestFirst.begin(), newestFirst.end(),
+                     [](const Event* a, const Event* b) { return a->time > b->time; });
+    for (const Event* event : newestFirst) {
+        const bool givesFirst = Gives(*event, first);
+        const bool givesSecond = Gives(*event, second);
+        if (givesFirst != givesSecond)
+            return givesFirst ? Side::First : Side::Second;
+    }
+    return Side::Unknown;
+}
+
+std::unordered_set<std::string> QKDifferingSpellings(const clsRecordArray& ours,
+                                                     const clsRecordArray& theirs) {
+    std::unordered_map<std::string_view, const clsRecord*> mine;
+    mine.reserve(ours.Count());
+    for (std::uint32_t i = 0; i < ours.Count(); ++i)
+        mine.emplace(textOf(ours[i].spelling), &ours[i]);
+    std::unordered_set<std::string> differing;
+    for (std::uint32_t i = 0; i < theirs.Count(); ++i) {
+        const auto found = mine.find(textOf(theirs[i].spelling));
+        if (found == mine.end() ||
+            !sameVersion(QKItemVersion::Of(*found->second), QKItemVersion::Of(theirs[i])))
+            differing.emplace(textOf(theirs[i].spelling));
+        if (found != mine.end())
+            mine.erase(found);
+    }
+    for (const auto& [spelling, item] : mine)
+        differing.emplace(spelling);
+    return differing;
+}
+
+std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const clsRecordArray& theirs,
+                                            const QKChangeTimes& times, double since, QKMergeCounts& counts,
+                                            const std::unordered_set<std::string>* changedHere) {
+    using Side = QKChangeTimes::Side;
+    const auto decided = [&](Side side, std::string_view ownSpelling) {
+        if (side != Side::Unknown)
+            return side;
+        return changedHere == nullptr || changedHere->count(std::string(ownSpelling)) != 0 ? Side::First
+                                                                                           : Side::Second;
+    };
+    std::unordered_map<std::string, const clsRecord*> mine = byKey(ours);
+    std::vector<QKRecordChange> changes;
+    for (std::uint32_t i = 0; i < theirs.Count(); ++i) {
+        const clsRecord& there = theirs[i];
+        const QKItemVersion version = QKItemVersion::Of(there);
+        const auto found = mine.find(QKSpellingKey(version.spelling));
+        if (found == mine.end()) {
+            // Added there, or deleted here: only a deletion made after that version was takes it away.
+            if (decided(times.Newer(std::nullopt, version), version.spelling) != Side::First) {
+                changes.push_back(putOf(there));
+                ++counts.added;
+            }
+            continue;
+        }
+        const clsRecord& here = *found->second;
+        mine.erase(found);
+        const QKItemVersion ownVersion = QKItemVersion::Of(here);
+        if (sameVersion(ownVersion, version))
+            continue;
+        if (decided(times.Newer(ownVersion, version), ownVersion.spelling) == Side::Second) {
+            // Another letter case is another spelling: the one that goes must not stay beside it.
+            if (ownVersion.spelling != version.spelling)
+                changes.push_back(removalOf(here));
+            changes.push_back(putOf(there));
+            ++counts.changed;
+        } else if (times.MadeAfter(version, since)) {
+            ++counts.olderThere;
+        }
+    }
+    // Left are the items that only this version has: added here, or deleted there.
+    for (const auto& [key, here] : mine) {
+        const QKItemVersion version = QKItemVersion::Of(*here);
+        if (decided(times.Newer(version, std::nullopt), version.spelling) == Side::Second) {
+            changes.push_back(removalOf(*here));
+            ++counts.removed;
+        }
+    }
+    return changes;
+}

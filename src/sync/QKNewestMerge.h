@@ -1,0 +1,94 @@
+#pragma once
+
+#include "store/QKHistoryEntry.h"
+#include "store/QKRecordChange.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class clsRecord;
+class clsRecordArray;
+
+// One item as one version of the set holds it; none where that version has no such item.
+struct QKItemVersion {
+    std::string_view spelling;
+    std::string_view question;
+    std::string_view answer;
+    std::int32_t stage = 0;
+    double nextTime = 0.0;
+
+    static QKItemVersion Of(const clsRecord& item);
+    static QKItemVersion Of(const QKRecordChange& change);
+};
+using QKMaybeItem = std::optional<QKItemVersion>;
+
+// When each item was changed and into what, as the histories of every computer and the journals tell: the
+// knowledge that decides which of two versions of an item is the newer one. Answers that moved nothing
+// are no change. Items are known by their spelling key, so "Kiwi" and "kiwi" are one item.
+class QKChangeTimes final {
+public:
+    // Keeps only what concerns these spellings (exact bytes), which is all a merge asks about; without a
+    // call, everything is kept.
+    void Watch(std::unordered_set<std::string> spellings) { m_watched = std::move(spellings); }
+    void AddHistory(const std::vector<QKHistoryEntry>& entries);
+    // Changes of a journal; those without a time count as made at the fallback time.
+    void AddChanges(const std::vector<QKRecordChange>& changes, double fallbackTime = 0.0);
+
+    enum class Side { First, Second, Unknown };
+    // Which of two versions of one item was made last: the newest known change that gives one of them and
+    // not the other decides.
+    Side Newer(const QKMaybeItem& first, const QKMaybeItem& second) const;
+    // A change after that time gave the item this version.
+    bool MadeAfter(const QKMaybeItem& item, double time) const;
+
+private:
+    struct Event {
+        double time = 0.0;
+        bool removed = false;
+        std::int32_t stage = 0;
+        double nextTime = 0.0;
+        std::string spelling;
+        // Journal changes know the texts too; history entries only the place on the stage table.
+        bool hasTexts = false;
+        std::string question;
+        std::string answer;
+    };
+    bool Watched(const std::string& spelling) const;
+    void Add(Event&& event);
+    static bool Gives(const Event& event, const QKMaybeItem& item);
+    const std::vector<Event>* EventsOf(const QKMaybeItem& first, const QKMaybeItem& second) const;
+
+    std::unordered_set<std::string> m_watched;
+    std::unordered_map<std::string, std::vector<Event>> m_events;
+};
+
+// What a merge took from the other version.
+struct QKMergeCounts {
+    std::uint32_t added = 0;
+    std::uint32_t changed = 0;
+    std::uint32_t removed = 0;
+    // Items that the other version changed after `since` too, but earlier than this one: this one's
+    // change stands.
+    std::uint32_t olderThere = 0;
+    std::uint32_t Total() const { return added + changed + removed; }
+};
+
+// The spellings of the items in which the two versions differ, for QKChangeTimes::Watch.
+std::unordered_set<std::string> QKDifferingSpellings(const clsRecordArray& ours,
+                                                     const clsRecordArray& theirs);
+
+// The changes that bring ours to the merge of both versions: for each item the version changed last;
+// items that only one version has are kept unless a later deletion removed them. `since` is when ours
+// last saw the other version's file, so that only later changes there count as theirs.
+//
+// Where nothing tells which is newer (changes of a version that kept no history), ours stands, unless
+// changedHere names what ours changed since it last saw theirs: then theirs, the later file, stands for
+// every other item, an item missing there included.
+std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const clsRecordArray& theirs,
+                                            const QKChangeTimes& times, double since, QKMergeCounts& counts,
+                                            const std::unordered_set<std::string>* changedHere = nullptr);
