@@ -2,6 +2,7 @@
 
 #include "language/QKLanguage.h"
 #include "language/QKStringTable.h"
+#include "shell/QKSetFolderWatch.h"
 #include "speech/QKSpeech.h"
 #include "speech/QKSpeechStart.h"
 #include "sync/QKProcessObjects.h"
@@ -175,6 +176,8 @@ void TFormMain::BuildControls() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TFormMain::Timer1Timer);
+    m_folderWatch = new QKSetFolderWatch(this);
+    connect(m_folderWatch, &QKSetFolderWatch::Look, this, &TFormMain::MergeFromOutside);
 
     QKAppearanceSettings& s = m_settings;
     m_memos = {MemoBinding{MemoWord, &s.spellingFontSize, &s.spellingFontColor, &s.spellingBackColor},
@@ -228,6 +231,8 @@ void TFormMain::FormCreate() {
     PopupMenuSetNoborderClick();
     LabelCaption->setText(windowTitle());
     StartSpeech();
+    // The start of the program has told already what came into the set as it opened.
+    SetOpened(false);
 }
 
 void TFormMain::StartSpeech() {

@@ -22,6 +22,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class QKSetFolderWatch;
 class QKPrompts;
 class QKSpeech;
 class QKStretchedImage;
@@ -170,6 +171,11 @@ private:
 
     // Saves the open set and tells the learner of a failure or of a merge; false when the save failed.
     bool SaveTelling();
+    // A set just opened: watches its folder, and tells what came into it (a session's answers from its
+    // journal, another computer's work, conflict copies).
+    void SetOpened(bool tellWhatCameIn);
+    // Merges what another computer or program changed in the set's folder while it is open here.
+    void MergeFromOutside();
     // Before the set is left (closing, another set): a failed save asks the learner whether to try again,
     // go on without saving, or stay; false to stay.
     bool SaveBeforeLeavingSet();
@@ -250,6 +256,7 @@ public:
     QPushButton* ButtonDelete_It = nullptr;
     QPushButton* ButtonInputNewRecord = nullptr;
     QTimer* Timer1 = nullptr;
+    QKSetFolderWatch* m_folderWatch = nullptr;
 
     QMenu* PopupMenuMain = nullptr;
     QMenu* PopuMemuSetings = nullptr;

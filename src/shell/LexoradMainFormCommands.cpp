@@ -4,8 +4,10 @@
 #include "language/QKLanguage.h"
 #include "language/QKStringTable.h"
 #include "shell/LexoradMainForm.h"
+#include "shell/QKSetFolderWatch.h"
 #include "speech/QKSpeech.h"
 #include "store/QKFileNames.h"
+#include "sync/QKMergeMessages.h"
 #include "sync/QKProcessObjects.h"
 #include "widgets/QKPrompts.h"
 #include "widgets/QKSaveMessages.h"
@@ -182,6 +184,7 @@ void TFormMain::PopuMemuCreateUserClick() {
             return;
         }
         m_manager.SetUserDataOpen(true);
+        SetOpened(false);
         DisplayItem();
     }
     PopuMemuStartupTipClick();
@@ -212,7 +215,25 @@ void TFormMain::PopuMemuSelectUserClick() {
         m_memos[i].memo->setFont(font);
     }
     ApplyMemoColors();
+    SetOpened(true);
     DisplayItem();
+}
+
+void TFormMain::SetOpened(bool tellWhatCameIn) {
+    m_folderWatch->Watch(UserDataOpen() ? QKSaveMessages::FileName(m_manager.RecordFileName()) : QString());
+    if (!tellWhatCameIn || !UserDataOpen())
+        return;
+    if (const QString back = QKMergeMessages::BroughtBack(m_manager.BroughtBack()); !back.isEmpty())
+        m_services.prompts->Message(this, back);
+    if (m_manager.ChangedOutside())
+        SaveTelling();
+}
+
+void TFormMain::MergeFromOutside() {
+    // Never under a dialog of the learner's: the next look comes soon enough.
+    if (!UserDataOpen() || QApplication::activeModalWidget() != nullptr || !m_manager.ChangedOutside())
+        return;
+    SaveTelling();
 }
 
 bool TFormMain::TakeSet(const std::string& recordFile) {

@@ -9,10 +9,10 @@
 #include "store/QKCodePage.h"
 #include "store/QKConvertError.h"
 #include "store/QKDateTime.h"
+#include "sync/QKMergeMessages.h"
 #include "sync/QKProcessObjects.h"
 #include "widgets/QKColor.h"
 #include "widgets/QKPrompts.h"
-#include "sync/QKMergeMessages.h"
 #include "widgets/QKSaveMessages.h"
 
 #include <QAction>

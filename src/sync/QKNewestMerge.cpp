@@ -193,7 +193,10 @@ std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const cl
         const auto found = mine.find(QKSpellingKey(version.spelling));
         if (found == mine.end()) {
             // Added there, or deleted here: only a deletion made after that version was takes it away.
-            if (decided(times.Newer(std::nullopt, version), version.spelling) != Side::First) {
+            const Side newer = times.Newer(std::nullopt, version);
+            const bool removedHere =
+                changedHere != nullptr && changedHere->count(std::string(version.spelling)) != 0;
+            if (newer == Side::Second || (newer == Side::Unknown && !removedHere)) {
                 changes.push_back(putOf(there));
                 ++counts.added;
             }

@@ -113,6 +113,7 @@ bool clsQKLexoradManager::CreateFileSet() {
     m_journaled = 0;
     m_broughtBack = 0;
     m_sharedJournal = {};
+    m_unreadableCopies.clear();
     StartFromDisk();
     return true;
 }
@@ -129,6 +130,7 @@ bool clsQKLexoradManager::LoadFileSet() {
     m_journaled = 0;
     m_broughtBack = 0;
     m_sharedJournal = {};
+    m_unreadableCopies.clear();
 
     const QKLoadResult records = m_records.LastLoadResult();
     if (records == QKLoadResult::Damaged || records == QKLoadResult::Unreadable || m_stages.Count() == 0)
@@ -251,11 +253,20 @@ QKMergeCounts clsQKLexoradManager::MergeRecords(const clsRecordArray& theirs, co
     return counts;
 }
 
+std::vector<QKConflictCopy> clsQKLexoradManager::NewConflictCopies() const {
+    std::vector<QKConflictCopy> copies = QKFindConflictCopies(m_recordFileName);
+    std::erase_if(copies, [this](const QKConflictCopy& copy) {
+        const auto known = m_unreadableCopies.find(copy.path);
+        return known != m_unreadableCopies.end() && known->second == QKStampOf(copy.path);
+    });
+    return copies;
+}
+
 bool clsQKLexoradManager::ChangedOutside() const {
     for (const FileIndex file : {Records, Stages, Settings})
         if (QKStampOf(FileName(file)) != m_stamps[file])
             return true;
-    return !QKFindConflictCopies(m_recordFileName).empty();
+    return !NewConflictCopies().empty();
 }
 
 void clsQKLexoradManager::MergeStageTable(const std::string& path, bool& taken) {
@@ -325,7 +336,7 @@ bool clsQKLexoradManager::MergeFromOutside() {
         }
     }
 
-    std::vector<QKConflictCopy> copies = QKFindConflictCopies(m_recordFileName);
+    std::vector<QKConflictCopy> copies = NewConflictCopies();
     std::vector<std::unique_ptr<clsRecordArray>> copyRecords(copies.size());
     std::unordered_set<std::string> spellings;
     if (diskChanged)
@@ -394,9 +405,12 @@ bool clsQKLexoradManager::MergeFromOutside() {
 // Only once their contents are in the set's files do the copies leave the folder.
 void clsQKLexoradManager::KeepMergedCopies() {
     QKBackups backups(m_recordFileName, m_backupRoot, JournalFileName());
-    for (QKConflictCopyReport& report : m_lastSave.conflictCopies)
-        if (!report.unreadable && !backups.Keep(report.path, report.movedTo).ok())
+    for (QKConflictCopyReport& report : m_lastSave.conflictCopies) {
+        if (report.unreadable)
+            m_unreadableCopies[report.path] = QKStampOf(report.path);
+        else if (!backups.Keep(report.path, report.movedTo).ok())
             report.movedTo.clear();
+    }
 }
 
 bool clsQKLexoradManager::Fail(FileIndex file, QKWriteError error) {

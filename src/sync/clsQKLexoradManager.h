@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -153,6 +154,7 @@ private:
     void MergeSettings(const std::string& path, bool& taken);
     std::uint32_t MergeHistory(const std::string& path);
     void KeepMergedCopies();
+    std::vector<QKConflictCopy> NewConflictCopies() const;
     bool Fail(FileIndex file, QKWriteError error);
     const std::string& FileName(FileIndex file) const;
 
@@ -179,6 +181,8 @@ private:
     double m_seenAt = 0.0;
     // The shared journal of an older version, as it was read; removed after the first save.
     QKFileStamp m_sharedJournal;
+    // Conflict copies that could not be read, as they were then: named once, not at every look.
+    std::map<std::string, QKFileStamp> m_unreadableCopies;
     QKWriteError m_journalError;
     // The files as this program last read or wrote them.
     std::array<QKFileStamp, 3> m_stamps{};

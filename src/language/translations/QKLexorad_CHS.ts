@@ -630,22 +630,6 @@ Pharagraphs</source>
         <translation>无法保存 %1：%2。您的更改保留在本程序中。</translation>
     </message>
     <message>
-        <source>The set was changed by another program while it was open here; its changes were kept with yours: %1 new, %2 changed and %3 removed items</source>
-        <translation>此文件组在本程序中打开期间被其他程序修改；其更改已与您的更改合并保留：新增 %1 项、修改 %2 项、删除 %3 项</translation>
-    </message>
-    <message>
-        <source>, its stage table</source>
-        <translation>、其复习阶段表</translation>
-    </message>
-    <message>
-        <source>, its settings</source>
-        <translation>、其设置</translation>
-    </message>
-    <message>
-        <source>.</source>
-        <translation>。</translation>
-    </message>
-    <message>
         <source>The file set %1 is in use by %2, so it was not opened. Close it there first.</source>
         <translation>文件组 %1 正被 %2 使用，因此未打开。请先在那里关闭它。</translation>
     </message>
@@ -667,6 +651,73 @@ Pharagraphs</source>
     <message>
         <source>line %1: %2</source>
         <translation>第 %1 行：%2</translation>
+    </message>
+</context>
+<context>
+    <name>QKMergeMessages</name>
+    <message>
+        <source>%1 new, %2 changed and %3 removed items</source>
+        <translation>新增 %1 项、修改 %2 项、删除 %3 项</translation>
+    </message>
+    <message>
+        <source>The set was changed on another computer or by another program while it was open here; the newest change of each item was kept: %1 came from there</source>
+        <translation>此文件组在本程序中打开期间被另一台电脑或其他程序修改；每个条目都保留了最新的更改：来自那边的有%1</translation>
+    </message>
+    <message>
+        <source>, with its stage table</source>
+        <translation>，以及其复习阶段表</translation>
+    </message>
+    <message>
+        <source>, with its settings</source>
+        <translation>，以及其设置</translation>
+    </message>
+    <message>
+        <source>, and %1 items changed there earlier than here kept the change made here</source>
+        <translation>；另有 %1 个条目在那边的修改早于这里，保留了这里的修改</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>%1, a conflict copy made by %2, cannot be read and was left where it is.</source>
+        <translation>%1 是 %2 生成的冲突副本，无法读取，已原样保留在原处。</translation>
+    </message>
+    <message>
+        <source>%1 came from it</source>
+        <translation>从中取得%1</translation>
+    </message>
+    <message>
+        <source>%1 answers of its history came from it</source>
+        <translation>从其学习记录中取得 %1 条回答</translation>
+    </message>
+    <message>
+        <source>its stage table came from it</source>
+        <translation>采用了其复习阶段表</translation>
+    </message>
+    <message>
+        <source>its settings came from it</source>
+        <translation>采用了其设置</translation>
+    </message>
+    <message>
+        <source>nothing in it was newer than the set</source>
+        <translation>其中没有比文件组更新的内容</translation>
+    </message>
+    <message>
+        <source>it could not be moved and stays beside the set</source>
+        <translation>它无法移走，仍留在文件组旁边</translation>
+    </message>
+    <message>
+        <source>it was moved to %1</source>
+        <translation>已移至 %1</translation>
+    </message>
+    <message>
+        <source>%1, a conflict copy made by %2, was merged: %3; %4.</source>
+        <translation>%1 是 %2 生成的冲突副本，已合并：%3；%4。</translation>
+    </message>
+    <message>
+        <source>The last session with this set ended without saving; %1 items changed in it were brought back from its journal.</source>
+        <translation>上次使用此文件组时未保存就结束了；已从日志中恢复其中更改的 %1 个条目。</translation>
     </message>
 </context>
 <context>
