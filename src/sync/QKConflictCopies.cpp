@@ -19,6 +19,8 @@ constexpr std::array kForms{
     Form{R"(%1 \(conflicted copy \d{4}-\d{2}-\d{2} \d{6}\))", "Nextcloud"},
     Form{R"(%1_conflict-\d{8}-\d{6})", "Nextcloud"},
     Form{R"(%1 \(.+'s conflicted copy \d{4}-\d{2}-\d{2}(?: \(\d+\))?\))", "Dropbox"},
+    // With -copyonconflict.
+    Form{R"(%1 \(conflict(?: #\d+)?_on_\d{4}-\d{2}-\d{2}\))", "Unison"},
 };
 
 } // namespace

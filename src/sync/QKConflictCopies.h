@@ -6,7 +6,7 @@
 // The copies that synchronisers leave beside a file when two computers changed it at once: Syncthing's
 // "NAME.sync-conflict-20261215-103000-ABCDEF1.wrd", Nextcloud's and ownCloud's "NAME (conflicted copy
 // 2026-12-15 103000).wrd" and "NAME_conflict-20261215-103000.wrd", Dropbox's "NAME (laptop's conflicted copy
-// 2026-12-15).wrd".
+// 2026-12-15).wrd", Unison's "NAME (conflict_on_2026-12-15).wrd".
 struct QKConflictCopy {
     std::string path;
     // The extension of the set's file it is a copy of: "wrd", "stg", "cfg" or "log".

@@ -78,7 +78,7 @@ std::vector<std::string> clsQKLexoradManager::HistoryFileNames() const {
 }
 
 void clsQKLexoradManager::RecordImported(const clsRecord& item) {
-    m_history.Append(QKHistoryEntry::Imported(item, QKNow()));
+    m_importedItems.push_back(QKHistoryEntry::Imported(item, QKNow()));
 }
 
 const std::string& clsQKLexoradManager::FileName(FileIndex file) const {
@@ -110,6 +110,7 @@ bool clsQKLexoradManager::CreateFileSet() {
     m_stages.Clear();
     m_stages.AttachFile(m_stageFileName, false);
     m_changes.clear();
+    m_importedItems.clear();
     m_journaled = 0;
     m_broughtBack = 0;
     m_sharedJournal = {};
@@ -127,6 +128,7 @@ bool clsQKLexoradManager::LoadFileSet() {
     m_stages.Clear();
     m_stages.AttachFile(m_stageFileName, true);
     m_changes.clear();
+    m_importedItems.clear();
     m_journaled = 0;
     m_broughtBack = 0;
     m_sharedJournal = {};
@@ -456,6 +458,10 @@ bool clsQKLexoradManager::SaveFileSet() {
         return false;
 
     KeepMergedCopies();
+    // Only an import that reached the set is history; one whose save failed leaves the files as they were.
+    for (const QKHistoryEntry& entry : m_importedItems)
+        m_history.Append(entry);
+    m_importedItems.clear();
     // The journal's changes are in the record file now; replaying them again would change nothing.
     m_journal.Clear();
     m_journal.SetBase(m_stamps[Records]);

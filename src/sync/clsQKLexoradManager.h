@@ -113,7 +113,8 @@ public:
     std::string HistoryFileName() const;
     // The histories of every computer that studied the set, this one's among them once it has begun.
     std::vector<std::string> HistoryFileNames() const;
-    // Tells the history of an item that came in with an import, so that a merge knows when it came.
+    // Tells the history, at the next save, of an item that came in with an import, so that a merge knows
+    // when it came.
     void RecordImported(const clsRecord& item);
 
     // Where the daily copies go; the learner's data folder unless a test says otherwise.
@@ -175,6 +176,7 @@ private:
     // another program, and what the journal holds (up to m_journaled).
     std::vector<QKRecordChange> m_changes;
     std::size_t m_journaled = 0;
+    std::vector<QKHistoryEntry> m_importedItems;
     int m_groupDepth = 0;
     std::uint32_t m_broughtBack = 0;
     // When this program last read or wrote the files: changes made there after it are another's.

@@ -43,8 +43,11 @@ fi
 set_folder="$work/My Words"
 mkdir -p "$set_folder"
 set="$set_folder/english.wrd"
-journal="$set_folder/english.jnl"
-lock="$set_folder/english.lock"
+# This computer's own journal and lock: english.<computer>.jnl and .lock.
+journal_pattern="$set_folder/english.*.jnl"
+lock_pattern="$set_folder/english.*.lock"
+journal() { compgen -G "$journal_pattern" || true; }
+lock() { compgen -G "$lock_pattern" || true; }
 "$cli" create "$set" >/dev/null
 for i in $(seq -w 1 36); do printf 'word%s\tquestion %s\tanswer %s\n' "$i" "$i" "$i"; done >"$work/words.txt"
 [ "$("$cli" import "$set" "$work/words.txt")" = 36 ] || fail "the set was not prepared"
@@ -89,14 +92,14 @@ box=$(wait_window '^Confirmation' "the second confirmation of GoodRemembered")
 keys "$box" Return # No: this item stays as it is
 wait_gone "$box" "the second confirmation of GoodRemembered"
 screenshot "$shot-before-kill"
-[ "$(head -n 1 "$lock")" = "$first_pid" ] || fail "the set's lock does not name the program: $(cat "$lock")"
+[ "$(head -n 1 "$(lock)")" = "$first_pid" ] || fail "the set's lock does not name the program: $(lock)"
 
 step "killed with SIGKILL"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
-[ -s "$journal" ] || fail "no journal beside the set after the kill"
-[ -e "$lock" ] || fail "the killed program's lock file is gone; the start below would prove nothing"
+[ -s "$(journal)" ] || fail "no journal beside the set after the kill"
+[ -n "$(lock)" ] || fail "the killed program's lock file is gone; the start below would prove nothing"
 diff "$work/expected.txt" <(order_and_stages) >"$work/order.diff" ||
     fail "after the kill the set reads (expected | found): $(cat "$work/order.diff")"
 for forgot in "${word[1]}" "${word[4]}"; do
@@ -107,10 +110,11 @@ export_of "$set" >"$work/after-kill.txt"
 
 step "started again over the dead program's lock"
 start_program "$work/speech-2" "$set"
+expect_message 'brought back from its journal' "the answers brought back from the journal"
 wait_main
 dismiss_start_tip
 # A busy set would have been refused with a message and left the study screen without a set.
-[ "$(head -n 1 "$lock")" = "$pid" ] || fail "the restarted program does not hold the set: $(cat "$lock")"
+[ "$(head -n 1 "$(lock)")" = "$pid" ] || fail "the restarted program does not hold the set: $(lock)"
 screenshot "$shot-restarted"
 cmp -s <(export_of "$set") "$work/after-kill.txt" || fail "the restarted program changed the answers"
 
@@ -118,8 +122,8 @@ step "closed normally: the answers are in the record file, the journal is gone"
 open_popup "$main" F10
 popup_keys x
 wait_exit "Exit from the menu"
-[ ! -e "$journal" ] || fail "the journal is still there after a normal close"
-[ ! -e "$lock" ] || fail "the lock is still there after a normal close"
+[ -z "$(journal)" ] || fail "the journal is still there after a normal close"
+[ -z "$(lock)" ] || fail "the lock is still there after a normal close"
 cmp -s <(export_of "$set") "$work/after-kill.txt" ||
     fail "the record file does not hold the answers: $(diff "$work/after-kill.txt" <(export_of "$set"))"
 [ "$(stat_of "$set" stage0)|$(stat_of "$set" stage1)|$(stat_of "$set" stage12)" = "32|3|1" ] ||

@@ -28,6 +28,8 @@ TEST(ConflictCopies, EachSynchronisersNameIsKnownAndNoOtherFile) {
         {"english_conflict-20261215-103000.cfg", "cfg", "Nextcloud"},
         {"english (laptop's conflicted copy 2026-12-15).wrd", "wrd", "Dropbox"},
         {"english (Anna's Mac's conflicted copy 2026-12-15 (1)).wrd", "wrd", "Dropbox"},
+        {"english (conflict_on_2026-12-15).wrd", "wrd", "Unison"},
+        {"english (conflict #1_on_2026-12-15).stg", "stg", "Unison"},
         {"english.wrd", "", ""},
         {"english.laptop-3fa2c1d9.log", "", ""},
         {"english2.sync-conflict-20261215-103000-ABCDEF1.wrd", "", ""},
