@@ -3,10 +3,12 @@
 #include "BenchData.h"
 #include "engine/QKProgressFigures.h"
 #include "store/QKHistoryFile.h"
+#include "store/QKHistoryReading.h"
 #include "store/clsRecordArray.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -70,6 +72,21 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+void FiguresOfFiveYears(benchmark::State& state, const std::string& path, double now,
+                        const std::function<void()>& before) {
+    const clsRecordArray none;
+    QKProgressFigures figures;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before();
+        state.ResumeTiming();
+        figures = QKComputeProgress(none, QKReadHistoryDays({path}).days, now);
+    }
+    if (figures.streak != kLongDays)
+        state.SkipWithError("the figures missed days of the history");
+    state.counters["reviews_today"] = figures.reviewsToday;
+}
+
 } // namespace
 
 void RegisterHistoryBenchmarks(const std::string& folder, double now) {
@@ -89,7 +106,7 @@ void RegisterHistoryBenchmarks(const std::string& folder, double now) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(3);
-    // What the statistics need: the whole file read and checked, and the figures counted from it.
+    // Every entry read and checked, and the figures counted from them.
     benchmark::RegisterBenchmark("history/read_year",
                                  [path, now](benchmark::State& state) {
                                      const clsRecordArray none;
@@ -97,7 +114,10 @@ void RegisterHistoryBenchmarks(const std::string& folder, double now) {
                                          const QKHistoryContents year = QKReadHistory(path);
                                          if (year.entries.size() != std::size_t{kDays} * kAnswersPerDay)
                                              state.SkipWithError("the year did not read back whole");
-                                         benchmark::DoNotOptimize(QKComputeProgress(none, year.entries, now));
+                                         QKHistoryDays days;
+                                         for (const QKHistoryEntry& entry : year.entries)
+                                             days.Add(entry);
+                                         benchmark::DoNotOptimize(QKComputeProgress(none, days, now));
                                      }
                                  })
         ->UseRealTime()
@@ -105,7 +125,7 @@ void RegisterHistoryBenchmarks(const std::string& folder, double now) {
         ->Repetitions(3);
 }
 
-void RegisterLongHistoryBenchmarks(const std::string& path, double now) {
+void RegisterLongHistoryBenchmarks(const std::string& path, const std::string& cacheFolder, double now) {
     std::cerr << "Writing five years of history, " << kLongAnswersPerDay << " answers a day ..." << std::endl;
     WriteFiveYears(path, now);
     // The first answer of a session opens the history; the sync at its close is no part of the answer.
@@ -129,19 +149,22 @@ void RegisterLongHistoryBenchmarks(const std::string& path, double now) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(10)
         ->Repetitions(3);
-    benchmark::RegisterBenchmark("history/figures_five_years",
-                                 [path, now](benchmark::State& state) {
-                                     const clsRecordArray none;
-                                     QKProgressFigures figures;
-                                     for (auto _ : state) {
-                                         const QKHistoryContents history = QKReadHistory(path);
-                                         figures = QKComputeProgress(none, history.entries, now);
-                                     }
-                                     if (figures.streak != kLongDays)
-                                         state.SkipWithError("the figures missed days of the history");
-                                     state.counters["reviews_today"] = figures.reviewsToday;
+    // As the progress window and stats find the history: summed by day up to their last reading.
+    benchmark::RegisterBenchmark(
+        "history/figures_five_years",
+        [path, now](benchmark::State& state) { FiguresOfFiveYears(state, path, now, [] {}); })
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3);
+    // The first reading ever of the file, as after an update of the program or for another computer's file.
+    benchmark::RegisterBenchmark("history/figures_five_years_first_reading",
+                                 [path, cacheFolder, now](benchmark::State& state) {
+                                     FiguresOfFiveYears(state, path, now, [&cacheFolder] {
+                                         std::filesystem::remove_all(cacheFolder);
+                                     });
                                  })
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
         ->Repetitions(3);
 }

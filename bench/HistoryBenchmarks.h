@@ -7,5 +7,5 @@
 void RegisterHistoryBenchmarks(const std::string& folder, double now);
 
 // Five years of 2,000 answers a day, written to path: the first answer of a session on it, and the figures
-// of progress counted from it.
-void RegisterLongHistoryBenchmarks(const std::string& path, double now);
+// of progress counted from it, with and without the summaries kept in the cache folder.
+void RegisterLongHistoryBenchmarks(const std::string& path, const std::string& cacheFolder, double now);

@@ -7,6 +7,7 @@
 #include "store/QKConvertError.h"
 #include "store/QKDateTime.h"
 #include "store/QKFileIO.h"
+#include "store/QKHistoryReading.h"
 #include "store/QKInputText.h"
 #include "store/QKProcessObjects.h"
 
@@ -223,9 +224,9 @@ int stats(const std::vector<std::string>& args, std::ostream& out) {
     const std::string& path = args[0] == "--json" ? args[1] : args[0];
     openSet(path);
     const clsQKLexoradManager& manager = QKUserDataManager();
-    const QKHistoryContents history = QKReadHistory(manager.HistoryFileName());
-    const QKSetStats stats{QKRecordCollection(), history.status, manager.HistoryFileName(),
-                           QKComputeProgress(QKRecordCollection(), history.entries, QKNow())};
+    const QKHistoryReading history = QKReadHistoryDays({manager.HistoryFileName()});
+    const QKSetStats stats{QKRecordCollection(), history.files.front().status, history.files.front().path,
+                           QKComputeProgress(QKRecordCollection(), history.days, QKNow())};
     if (json)
         out << QKStatsJson(stats).toStdString();
     else

@@ -18,15 +18,15 @@ struct Answer {
     int stageBefore;
 };
 
-std::vector<QKHistoryEntry> History(std::initializer_list<Answer> answers) {
-    std::vector<QKHistoryEntry> history;
+QKHistoryDays History(std::initializer_list<Answer> answers) {
+    QKHistoryDays history;
     for (const Answer& answer : answers) {
         QKHistoryEntry entry;
         entry.kind = answer.kind;
         entry.time = kNow - answer.daysAgo - 0.1;
         entry.due = answer.due;
         entry.stageBefore = answer.stageBefore;
-        history.push_back(entry);
+        history.Add(entry);
     }
     return history;
 }
