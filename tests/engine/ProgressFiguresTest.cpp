@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -115,4 +116,18 @@ TEST_F(ProgressFiguresTest, DaysInARowEndTodayOrYesterday) {
         SCOPED_TRACE(c.streak);
         EXPECT_EQ(QKComputeProgress(records, History(c.history), kNow).streak, c.streak);
     }
+}
+
+TEST_F(ProgressFiguresTest, AnswersFromAClockGoneWildCountOnNoDay) {
+    QKHistoryDays history;
+    QKHistoryEntry entry;
+    entry.kind = QKAnswerKind::Remembered;
+    for (const double time :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), 1e300, -1e300}) {
+        entry.time = time;
+        history.Add(entry);
+    }
+    EXPECT_TRUE(history.Days().empty());
+    EXPECT_EQ(QKComputeProgress(records, history, kNow).streak, 0u);
 }
