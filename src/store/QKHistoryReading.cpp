@@ -2,12 +2,11 @@
 
 #include "store/QKHistorySummary.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -17,6 +16,7 @@ using Status = QKHistoryContents::Status;
 // same place.
 constexpr std::size_t kAnchorBytes = 4096;
 constexpr std::size_t kChunk = std::size_t{1} << 20;
+constexpr std::size_t kLeast = 4096;
 // Fewer new bytes are read again faster than a summary is written.
 constexpr std::uint64_t kWorthKeeping = std::uint64_t{128} << 10;
 
@@ -54,21 +54,20 @@ QKHistorySummary summaryFor(const std::string& path, int fd, std::uint64_t size)
     return {QKHistoryHeaderSize, 0, {}};
 }
 
-// Sums the whole entries from where the summary ends up to the first that is not whole.
-Status sumEntries(int fd, QKHistorySummary& summary) {
-    // Room for a chunk behind the part of an entry that the last one cut.
-    std::vector<char> buffer(kChunk + QKHistoryLongestEntry);
+// Sums the whole entries from where the summary ends up to the first that is not whole; size: the file's
+// size when it was opened, which tells how much to read at a time.
+Status sumEntries(int fd, std::uint64_t size, QKHistorySummary& summary) {
+    std::string buffer;
     std::size_t begin = 0;
-    std::size_t end = 0;
     std::uint64_t readTo = summary.coveredSize;
     bool atEnd = false;
     QKHistoryEntry entry;
     for (;;) {
-        const std::string_view rest(buffer.data() + begin, end - begin);
-        if (const std::size_t size = QKTakeHistoryEntry(rest, entry)) {
+        const std::string_view rest = std::string_view(buffer).substr(begin);
+        if (const std::size_t taken = QKTakeHistoryEntry(rest, entry)) {
             summary.days.Add(entry);
-            summary.coveredSize += size;
-            begin += size;
+            summary.coveredSize += taken;
+            begin += taken;
             continue;
         }
         // As on a full reading: one torn entry at the end is dropped, more than that is damage.
@@ -76,15 +75,19 @@ Status sumEntries(int fd, QKHistorySummary& summary) {
             return Status::Damaged;
         if (atEnd)
             return Status::Ok;
-        std::memmove(buffer.data(), rest.data(), rest.size());
+        buffer.erase(0, begin);
         begin = 0;
-        end = rest.size();
-        const std::optional<std::size_t> got = QKReadAt(fd, readTo, buffer.data() + end, kChunk);
+        // A file that grew since is read on, a little at a time.
+        const auto want = static_cast<std::size_t>(
+            std::clamp<std::uint64_t>(size > readTo ? size - readTo : 0, kLeast, kChunk));
+        const std::size_t kept = buffer.size();
+        buffer.resize(kept + want);
+        const std::optional<std::size_t> got = QKReadAt(fd, readTo, buffer.data() + kept, want);
         if (!got)
             return Status::Unreadable;
-        end += *got;
+        buffer.resize(kept + *got);
         readTo += *got;
-        atEnd = *got < kChunk;
+        atEnd = *got < want;
     }
 }
 
@@ -108,7 +111,7 @@ Status readDays(const std::string& path, QKHistoryDays& days) {
         return Status::Foreign;
     QKHistorySummary summary = summaryFor(path, file.fd(), size);
     const std::uint64_t summedBefore = summary.coveredSize;
-    const Status status = sumEntries(file.fd(), summary);
+    const Status status = sumEntries(file.fd(), size, summary);
     if (status == Status::Unreadable)
         return status;
     // A damaged file's summary ends where the damage begins, so that the next reading finds it at once.
