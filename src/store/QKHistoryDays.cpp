@@ -67,12 +67,20 @@ void QKHistoryDays::Add(const QKHistoryEntry& entry) {
 }
 
 void QKHistoryDays::Add(const QKHistoryDays& other) {
-    for (const auto& [day, reviews] : other.m_days)
-        Add(day, reviews);
+    List both(m_days.size() + other.m_days.size());
+    std::merge(m_days.begin(), m_days.end(), other.m_days.begin(), other.m_days.end(), both.begin(),
+               [](const List::value_type& a, const List::value_type& b) { return a.first < b.first; });
+    m_days.clear();
+    for (const auto& [day, reviews] : both)
+        if (!m_days.empty() && m_days.back().first == day)
+            m_days.back().second += reviews;
+        else
+            m_days.emplace_back(day, reviews);
 }
 
 void QKHistoryDays::Add(std::int64_t day, const QKHistoryDay& reviews) {
-    At(day) += reviews;
+    if (reviews.reviews.Total() > 0)
+        At(day) += reviews;
 }
 
 QKHistoryDay& QKHistoryDays::At(std::int64_t day) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+// The reviews of a day by the learner's answer.
 struct QKReviewCounts {
     std::uint32_t forgot = 0;
     std::uint32_t remembered = 0;
@@ -50,6 +51,7 @@ public:
     void Add(const QKHistoryEntry& entry);
     // Another history's days, as when a set's answers lie in several files.
     void Add(const QKHistoryDays& other);
+    // A day without reviews is left out.
     void Add(std::int64_t day, const QKHistoryDay& reviews);
 
     const List& Days() const { return m_days; }

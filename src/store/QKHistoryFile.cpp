@@ -195,7 +195,7 @@ void QKHistoryWriter::SetPath(std::string path) {
 bool QKHistoryWriter::Open() {
     if (m_fd >= 0)
         return true;
-    // Without O_NONBLOCK the open of a pipe would wait for a reader that never comes.
+    // Only a regular file is a history; without O_NONBLOCK the open of a pipe or a device might wait.
     const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) {
         if (errno == EISDIR)

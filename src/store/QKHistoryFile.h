@@ -48,8 +48,8 @@ bool QKIsHistoryHeader(std::string_view bytes);
 std::string QKEncodeHistoryEntry(const QKHistoryEntry& entry);
 // The size of the entry that the bytes begin with, or 0 when they begin with no whole entry.
 std::size_t QKTakeHistoryEntry(std::string_view bytes, QKHistoryEntry& entry);
-// The same without the checksum, which costs as much as the rest together: for telling where entries may
-// begin before the few that matter are checked in full (QKHistoryChecksumMatches).
+// The same without comparing the checksum, the costly part: for finding where entries may begin before the
+// few that matter are checked in full (QKHistoryChecksumMatches).
 std::size_t QKDecodeHistoryEntry(std::string_view bytes, QKHistoryEntry& entry);
 // The checksum of the one entry that the bytes hold matches its contents.
 bool QKHistoryChecksumMatches(std::string_view entryBytes);
