@@ -10,17 +10,18 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
-void RegisterProgressBenchmarks(const std::string& setFile, const std::string& yearFile) {
-    benchmark::RegisterBenchmark("progress/open_window",
-                                 [setFile, yearFile](benchmark::State& state) {
+void RegisterProgressBenchmark(const std::string& name, const std::string& setFile,
+                               const std::string& historyFile) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [setFile, historyFile](benchmark::State& state) {
                                      clsRecordArray& records = QKRecordCollection();
                                      clsQKLexoradManager& manager = QKUserDataManager();
                                      records.AttachFile(setFile, false);
                                      manager.SetPaths(setFile);
-                                     // The year the history benchmarks wrote, as this set's own.
+                                     // A history the history benchmarks wrote, as this set's own.
                                      std::error_code failed;
                                      std::filesystem::copy_file(
-                                         yearFile, manager.HistoryFileName(),
+                                         historyFile, manager.HistoryFileName(),
                                          std::filesystem::copy_options::overwrite_existing, failed);
                                      if (!records.LoadFromFile() || failed) {
                                          state.SkipWithError("the set or its history is missing");

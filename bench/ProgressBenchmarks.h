@@ -2,6 +2,7 @@
 
 #include <string>
 
-// Opening the progress window on a set with a year of history behind it: the history read and counted,
-// and the four charts laid out and painted once.
-void RegisterProgressBenchmarks(const std::string& setFile, const std::string& yearFile);
+// Opening the progress window on a set with the history given behind it: the history read and counted, and
+// the four charts laid out and painted once.
+void RegisterProgressBenchmark(const std::string& name, const std::string& setFile,
+                               const std::string& historyFile);

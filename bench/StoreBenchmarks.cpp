@@ -319,6 +319,14 @@ public:
               0.1, 1e3, "ms");
         Limit(out, "open the progress window on 100k items and a year of history", "progress/open_window",
               1.0, 1e3, "ms");
+        Limit(out, "first answer of a session with five years of history", "history/first_answer_five_years",
+              5e-3, 1e3, "ms");
+        Limit(out, "figures of five years of history (2,000 answers a day)", "history/figures_five_years",
+              0.2, 1e3, "ms");
+        Limit(out, "the same at the first reading of the history", "history/figures_five_years_first_reading",
+              0.2, 1e3, "ms");
+        Limit(out, "open the progress window with five years of history", "progress/open_window_five_years",
+              0.2, 1e3, "ms");
     }
 
 private:
@@ -445,7 +453,13 @@ int main(int argc, char** argv) {
         set.Prepare();
         RegisterAll(set);
         RegisterHistoryBenchmarks(set.folder.string(), set.now);
-        RegisterProgressBenchmarks(set.storedFile, (set.folder / "year.log").string());
+        RegisterProgressBenchmark("progress/open_window", set.storedFile, (set.folder / "year.log").string());
+        // The summaries of the histories read stay with the benchmark's files.
+        const std::string cache = (set.folder / "cache").string();
+        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cache));
+        const std::string fiveYears = (set.folder / "five-years.log").string();
+        RegisterLongHistoryBenchmarks(fiveYears, cache, set.now);
+        RegisterProgressBenchmark("progress/open_window_five_years", set.storedFile, fiveYears);
         TargetReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         reporter.PrintTargets(std::cout);

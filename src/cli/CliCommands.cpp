@@ -7,6 +7,7 @@
 #include "store/QKConvertError.h"
 #include "store/QKDateTime.h"
 #include "store/QKFileIO.h"
+#include "store/QKHistoryReading.h"
 #include "store/QKInputText.h"
 #include "sync/QKComputer.h"
 #include "sync/QKMergeMessages.h"
@@ -232,9 +233,16 @@ int stats(const std::vector<std::string>& args, std::ostream& out) {
     const std::string& path = args[0] == "--json" ? args[1] : args[0];
     openSet(path);
     const clsQKLexoradManager& manager = QKUserDataManager();
-    const QKHistoryContents history = QKReadHistory(manager.HistoryFileName());
-    const QKSetStats stats{QKRecordCollection(), history.status, manager.HistoryFileName(),
-                           QKComputeProgress(QKRecordCollection(), history.entries, QKNow())};
+    const QKHistoryReading history = QKReadHistoryDays(manager.HistoryFileNames());
+    // Every computer's history counts; the one to name is one that cannot be read, if any.
+    using Status = QKHistoryContents::Status;
+    QKHistoryReading::File shown{manager.HistoryFileName(), Status::Missing};
+    for (const QKHistoryReading::File& file : history.files)
+        if ((file.status != Status::Missing && shown.status == Status::Missing) ||
+            (file.status != Status::Ok && file.status != Status::Missing))
+            shown = file;
+    const QKSetStats stats{QKRecordCollection(), shown.status, shown.path,
+                           QKComputeProgress(QKRecordCollection(), history.days, QKNow())};
     if (json)
         out << QKStatsJson(stats).toStdString();
     else

@@ -3,34 +3,7 @@
 #include "store/QKDateTime.h"
 #include "store/clsRecordArray.h"
 
-#include <cmath>
-#include <set>
-
 namespace {
-
-bool isReview(QKAnswerKind kind) {
-    return kind == QKAnswerKind::Forgot || kind == QKAnswerKind::Remembered ||
-           kind == QKAnswerKind::GoodRemembered || kind == QKAnswerKind::Shown;
-}
-
-void countReview(QKProgressFigures::DayReviews& day, QKAnswerKind kind) {
-    switch (kind) {
-    case QKAnswerKind::Forgot:
-        ++day.forgot;
-        break;
-    case QKAnswerKind::Remembered:
-        ++day.remembered;
-        break;
-    case QKAnswerKind::GoodRemembered:
-        ++day.goodRemembered;
-        break;
-    case QKAnswerKind::Shown:
-        ++day.shown;
-        break;
-    default:
-        break;
-    }
-}
 
 void countForecast(QKProgressFigures& figures, const clsRecordArray& records, double now) {
     for (std::uint32_t i = 0; i < records.Count(); ++i) {
@@ -51,32 +24,18 @@ void countForecast(QKProgressFigures& figures, const clsRecordArray& records, do
     }
 }
 
-void countHistory(QKProgressFigures& figures, const std::vector<QKHistoryEntry>& history) {
+void countHistory(QKProgressFigures& figures, const QKHistoryDays& history) {
     const std::int64_t first = figures.today - (QKProgressFigures::Days - 1);
-    std::set<std::int64_t> reviewDays;
-    for (const QKHistoryEntry& entry : history) {
-        if (!isReview(entry.kind))
-            continue;
-        const std::int64_t day = QKDayOf(entry.time);
-        reviewDays.insert(day);
-        // Entries from a clock set ahead belong to no day of the figures.
-        if (day < first || day > figures.today)
-            continue;
-        countReview(figures.reviewsOnDay[static_cast<std::size_t>(day - first)], entry.kind);
-        if (!entry.due || entry.kind == QKAnswerKind::Shown)
-            continue;
-        const auto tally = [remembered =
-                                entry.kind != QKAnswerKind::Forgot](QKProgressFigures::Recall& recall) {
-            ++recall.answered;
-            recall.remembered += remembered ? 1 : 0;
-        };
-        tally(figures.recall);
-        if (entry.stageBefore >= 0 && entry.stageBefore < QKProgressFigures::Stages)
-            tally(figures.recallAtStage[static_cast<std::size_t>(entry.stageBefore)]);
+    // Days after today, from a clock set ahead, belong to no day of the figures.
+    for (auto day = history.From(first); day != history.Days().end() && day->first <= figures.today; ++day) {
+        figures.reviewsOnDay[static_cast<std::size_t>(day->first - first)] = day->second.reviews;
+        figures.recall += day->second.recall;
+        for (std::size_t stage = 0; stage < figures.recallAtStage.size(); ++stage)
+            figures.recallAtStage[stage] += day->second.recallAtStage[stage];
     }
     figures.reviewsToday = figures.reviewsOnDay.back().Total();
-    std::int64_t day = reviewDays.contains(figures.today) ? figures.today : figures.today - 1;
-    while (reviewDays.contains(day)) {
+    std::int64_t day = history.Find(figures.today) ? figures.today : figures.today - 1;
+    while (history.Find(day)) {
         ++figures.streak;
         --day;
     }
@@ -84,12 +43,7 @@ void countHistory(QKProgressFigures& figures, const std::vector<QKHistoryEntry>&
 
 } // namespace
 
-std::int64_t QKDayOf(double dateTime) {
-    return static_cast<std::int64_t>(std::floor(dateTime));
-}
-
-QKProgressFigures QKComputeProgress(const clsRecordArray& records, const std::vector<QKHistoryEntry>& history,
-                                    double now) {
+QKProgressFigures QKComputeProgress(const clsRecordArray& records, const QKHistoryDays& history, double now) {
     QKProgressFigures figures;
     figures.today = QKDayOf(now);
     countForecast(figures, records, now);

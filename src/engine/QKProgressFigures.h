@@ -1,10 +1,9 @@
 #pragma once
 
-#include "store/QKHistoryEntry.h"
+#include "store/QKHistoryDays.h"
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 class clsRecordArray;
 
@@ -13,23 +12,10 @@ class clsRecordArray;
 // 1899-12-30), so a day runs from midnight to midnight wherever the learner is.
 struct QKProgressFigures {
     static constexpr int Days = 30;
-    static constexpr int Stages = 13;
+    static constexpr int Stages = QKHistoryDay::Stages;
 
-    struct DayReviews {
-        std::uint32_t forgot = 0;
-        std::uint32_t remembered = 0;
-        std::uint32_t goodRemembered = 0;
-        // Passes of the show modes: the learner saw the item but gave no answer.
-        std::uint32_t shown = 0;
-        std::uint32_t Total() const { return forgot + remembered + goodRemembered + shown; }
-        bool operator==(const DayReviews&) const = default;
-    };
-    // Due answers (Forgot, Remembered or GoodRemembered on a due item) and how many of them remembered.
-    struct Recall {
-        std::uint32_t answered = 0;
-        std::uint32_t remembered = 0;
-        bool operator==(const Recall&) const = default;
-    };
+    using DayReviews = QKReviewCounts;
+    using Recall = QKRecallCounts;
 
     // The day of now, which the per-day figures count from.
     std::int64_t today = 0;
@@ -50,7 +36,4 @@ struct QKProgressFigures {
     std::uint32_t reviewsToday = 0;
 };
 
-std::int64_t QKDayOf(double dateTime);
-
-QKProgressFigures QKComputeProgress(const clsRecordArray& records, const std::vector<QKHistoryEntry>& history,
-                                    double now);
+QKProgressFigures QKComputeProgress(const clsRecordArray& records, const QKHistoryDays& history, double now);

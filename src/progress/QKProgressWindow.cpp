@@ -4,7 +4,7 @@
 #include "progress/QKBarChart.h"
 #include "progress/QKProgressCharts.h"
 #include "store/QKDateTime.h"
-#include "store/QKHistoryFile.h"
+#include "store/QKHistoryReading.h"
 #include "sync/clsQKLexoradManager.h"
 #include "widgets/QKPrompts.h"
 #include "widgets/QKSaveMessages.h"
@@ -20,6 +20,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace {
@@ -111,22 +112,23 @@ void QKProgressWindow::ShowFor(const clsRecordArray& records, clsQKLexoradManage
     m_records = &records;
     m_manager = &manager;
     const bool open = manager.UserDataOpen();
-    const QKHistoryContents history = open ? QKReadHistory(manager.HistoryFileName()) : QKHistoryContents{};
+    const QKHistoryReading history =
+        open ? QKReadHistoryDays(manager.HistoryFileNames()) : QKHistoryReading{};
     using Status = QKHistoryContents::Status;
-    QString note;
-    if (!open) {
-        note = tr("No file set is open.");
-    } else if (history.status != Status::Ok && history.status != Status::Missing) {
-        note =
-            tr("The history %1 cannot be read, so the answers in it are left out here. It is left as it is, "
-               "and new answers are not added to it.")
-                .arg(QKSaveMessages::FileName(manager.HistoryFileName()));
-    } else if (!manager.History().LastError().ok()) {
-        note = tr("The last answer could not be added to the history %1: %2")
-                   .arg(QKSaveMessages::FileName(manager.HistoryFileName()),
-                        QKSaveMessages::SystemReason(manager.History().LastError().code));
-    }
-    SetFigures(QKComputeProgress(records, history.entries, QKNow()), note);
+    QStringList notes;
+    if (!open)
+        notes << tr("No file set is open.");
+    for (const QKHistoryReading::File& file : history.files)
+        if (file.status != Status::Ok && file.status != Status::Missing)
+            notes
+                << tr("The history %1 cannot be read, so the answers in it are left out here. It is left as "
+                      "it is, and new answers are not added to it.")
+                       .arg(QKSaveMessages::FileName(file.path));
+    if (open && notes.isEmpty() && !manager.History().LastError().ok())
+        notes << tr("The last answer could not be added to the history %1: %2")
+                     .arg(QKSaveMessages::FileName(manager.HistoryFileName()),
+                          QKSaveMessages::SystemReason(manager.History().LastError().code));
+    SetFigures(QKComputeProgress(records, history.days, QKNow()), notes.join(QLatin1Char('\n')));
 
     const QFileInfo set(QKSaveMessages::FileName(manager.RecordFileName()));
     setWindowTitle(open ? tr("Progress - %1").arg(set.completeBaseName()) : tr("Progress"));

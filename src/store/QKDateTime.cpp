@@ -97,6 +97,10 @@ double QKNow() {
     return QKEncodeDateTime(now.date(), now.time());
 }
 
+std::int64_t QKDayOf(double dateTime) {
+    return static_cast<std::int64_t>(std::floor(dateTime));
+}
+
 std::string QKFormatFixed(double value) {
     QDate date;
     QTime time;

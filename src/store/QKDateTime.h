@@ -25,6 +25,10 @@ bool QKDecodeDateTime(double value, QDate& date, QTime& time);
 // The local date and time, to the millisecond.
 double QKNow();
 
+// The calendar day of a date-time, as whole days since 1899-12-30 (negative before it): a day runs from
+// midnight to midnight of the local date-times the set keeps.
+std::int64_t QKDayOf(double dateTime);
+
 // "yyyy-mm-dd hh:mm:ss"; a value that is no date in the years 1 to 9999 gives "(no date)".
 std::string QKFormatFixed(double value);
 // Reads "yyyy-mm-dd hh:mm:ss" (or the date alone) whatever the locale.

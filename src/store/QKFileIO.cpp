@@ -123,6 +123,21 @@ QKFileBytes QKReadFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
+std::optional<std::size_t> QKReadAt(int fd, std::uint64_t offset, char* into, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd, into + done, count - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
 QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (path.empty())
         return {ENOENT};
@@ -246,18 +261,31 @@ bool QKWriteAll(int fd, std::string_view bytes) {
 }
 
 std::uint32_t QKCrc32(std::string_view bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+    // Eight tables let eight bytes go in at a time (slicing-by-8): the first reading of a history of years
+    // checks a hundred megabytes and more.
+    static const std::array<std::array<std::uint32_t, 256>, 8> tables = [] {
+        std::array<std::array<std::uint32_t, 256>, 8> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t c = i;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            t[0][i] = c;
         }
+        for (std::size_t slice = 1; slice < t.size(); ++slice)
+            for (std::size_t i = 0; i < 256; ++i)
+                t[slice][i] = t[0][t[slice - 1][i] & 0xFF] ^ (t[slice - 1][i] >> 8);
         return t;
     }();
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes)
-        crc = table[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
+    const auto byteAt = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        const std::uint32_t low = crc ^ QKReadU32(bytes.data() + at);
+        crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
+              tables[4][low >> 24] ^ tables[3][byteAt(at + 4)] ^ tables[2][byteAt(at + 5)] ^
+              tables[1][byteAt(at + 6)] ^ tables[0][byteAt(at + 7)];
+    }
+    for (; at < bytes.size(); ++at)
+        crc = tables[0][(crc ^ byteAt(at)) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ QKFileBytes QKReadFile(const std::string& path, std::size_t maxBytes = std::stri
 // counts as unreadable); size becomes the number of bytes read.
 QKReadStatus QKReadFileInto(const std::string& path, const std::function<char*(std::size_t)>& place,
                             std::size_t& size, std::size_t maxBytes = std::string::npos);
+
+// Reads up to count bytes at offset of the file open at fd, going on after interrupted or partial reads:
+// fewer only where the file ends; none on a read error.
+std::optional<std::size_t> QKReadAt(int fd, std::uint64_t offset, char* into, std::size_t count);
 
 // The outcome of a write: 0, or the system's error number, which the windows turn into the learner's words.
 struct QKWriteError {

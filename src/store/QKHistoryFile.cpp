@@ -1,6 +1,7 @@
 #include "store/QKHistoryFile.h"
 
 #include "store/QKDateTime.h"
+#include "store/QKHistoryEnd.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,17 +10,18 @@
 #include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::string_view kMagic("QKLXLOG", 7);
 constexpr char kVersion = 1;
-constexpr std::size_t kHeaderSize = 8;
 constexpr std::size_t kEntryHead = 6; // length (16 bits), checksum
 // Kind and flags, time, two stages, two next times at their shortest; the spelling fills the rest.
 constexpr std::size_t kFixedFields = 1 + 8 + 1 + 1 + 4 + 4;
 constexpr std::size_t kLongestPayload = 0xFFFF;
+static_assert(QKHistoryLongestEntry == kEntryHead + kLongestPayload);
 constexpr std::uint8_t kDueBit = 0x80;
 // A next time more than 68 years from the entry (a re-written item's, at day 0) is kept whole.
 constexpr std::uint8_t kWholeBefore = 0x40;
@@ -33,6 +35,14 @@ std::string header() {
     std::string text(kMagic);
     text += kVersion;
     return text;
+}
+
+// The file open at fd is still the one at the path: not renamed away, replaced or removed.
+bool stillAtPath(int fd, const std::string& path) {
+    struct stat open {};
+    struct stat there {};
+    return ::fstat(fd, &open) == 0 && open.st_nlink > 0 && ::stat(path.c_str(), &there) == 0 &&
+           open.st_dev == there.st_dev && open.st_ino == there.st_ino;
 }
 
 std::optional<std::int32_t> offsetOf(double next, double time) {
@@ -93,6 +103,11 @@ bool decodeEntry(std::string_view payload, QKHistoryEntry& entry) {
 
 } // namespace
 
+bool QKIsHistoryHeader(std::string_view bytes) {
+    return bytes.size() >= QKHistoryHeaderSize && bytes.starts_with(kMagic) &&
+           bytes[kMagic.size()] == kVersion;
+}
+
 std::string QKEncodeHistoryEntry(const QKHistoryEntry& entry) {
     const std::optional<std::int32_t> before = offsetOf(entry.nextBefore, entry.time);
     const std::optional<std::int32_t> after = offsetOf(entry.nextAfter, entry.time);
@@ -112,6 +127,25 @@ std::string QKEncodeHistoryEntry(const QKHistoryEntry& entry) {
     return out + payload;
 }
 
+std::size_t QKDecodeHistoryEntry(std::string_view bytes, QKHistoryEntry& entry) {
+    if (bytes.size() < kEntryHead)
+        return 0;
+    const std::size_t length =
+        static_cast<std::uint8_t>(bytes[0]) | std::size_t{static_cast<std::uint8_t>(bytes[1])} << 8;
+    if (bytes.size() - kEntryHead < length || !decodeEntry(bytes.substr(kEntryHead, length), entry))
+        return 0;
+    return kEntryHead + length;
+}
+
+bool QKHistoryChecksumMatches(std::string_view entryBytes) {
+    return QKCrc32(entryBytes.substr(kEntryHead)) == QKReadU32(entryBytes.data() + 2);
+}
+
+std::size_t QKTakeHistoryEntry(std::string_view bytes, QKHistoryEntry& entry) {
+    const std::size_t size = QKDecodeHistoryEntry(bytes, entry);
+    return size > 0 && QKHistoryChecksumMatches(bytes.substr(0, size)) ? size : 0;
+}
+
 QKHistoryContents QKReadHistory(const std::string& path) {
     QKHistoryContents contents;
     const QKFileBytes file = QKReadFile(path);
@@ -121,29 +155,22 @@ QKHistoryContents QKReadHistory(const std::string& path) {
         return contents;
     }
     std::string_view rest(file.bytes);
-    if (rest.size() < kHeaderSize || !rest.starts_with(kMagic) || rest[kMagic.size()] != kVersion) {
+    if (!QKIsHistoryHeader(rest)) {
         // An empty file is a history whose header never reached the disk.
         contents.status = rest.empty() ? QKHistoryContents::Status::Ok : QKHistoryContents::Status::Foreign;
         return contents;
     }
-    rest.remove_prefix(kHeaderSize);
-    contents.validSize = kHeaderSize;
-    while (rest.size() >= kEntryHead) {
-        const std::size_t length =
-            static_cast<std::uint8_t>(rest[0]) | std::size_t{static_cast<std::uint8_t>(rest[1])} << 8;
-        if (rest.size() - kEntryHead < length)
-            break;
-        const std::string_view payload = rest.substr(kEntryHead, length);
-        QKHistoryEntry entry;
-        if (QKCrc32(payload) != QKReadU32(rest.data() + 2) || !decodeEntry(payload, entry))
-            break;
-        contents.entries.push_back(std::move(entry));
-        rest.remove_prefix(kEntryHead + length);
-        contents.validSize += kEntryHead + length;
+    rest.remove_prefix(QKHistoryHeaderSize);
+    contents.validSize = QKHistoryHeaderSize;
+    QKHistoryEntry entry;
+    while (const std::size_t size = QKTakeHistoryEntry(rest, entry)) {
+        contents.entries.push_back(entry);
+        rest.remove_prefix(size);
+        contents.validSize += size;
     }
     // An interrupted append leaves at most one entry's bytes; more than that behind the last whole entry
     // is damage, and cutting it off would lose whatever whole entries lie in it.
-    if (rest.size() > kEntryHead + kLongestPayload) {
+    if (rest.size() > QKHistoryLongestEntry) {
         contents.entries.clear();
         contents.status = QKHistoryContents::Status::Damaged;
         return contents;
@@ -168,15 +195,22 @@ void QKHistoryWriter::SetPath(std::string path) {
 bool QKHistoryWriter::Open() {
     if (m_fd >= 0)
         return true;
-    const QKHistoryContents existing = QKReadHistory(m_path);
-    using Status = QKHistoryContents::Status;
-    if (existing.status != Status::Ok && existing.status != Status::Missing) {
-        m_refused = true;
+    // Only a regular file is a history; without O_NONBLOCK the open of a pipe or a device might wait.
+    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        if (errno == EISDIR)
+            m_refused = true;
+        else
+            m_error = {errno};
         return false;
     }
-    const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        m_error = {errno};
+    struct stat info {};
+    const QKHistoryEnd existing = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+                                      ? QKFindHistoryEnd(fd, static_cast<std::uint64_t>(info.st_size))
+                                      : QKHistoryEnd{QKHistoryContents::Status::Unreadable, 0};
+    if (existing.status != QKHistoryContents::Status::Ok) {
+        m_refused = true;
+        ::close(fd);
         return false;
     }
     errno = 0;
@@ -184,7 +218,7 @@ bool QKHistoryWriter::Open() {
     bool written = true;
     if (size == 0) {
         written = ::ftruncate(fd, 0) == 0 && QKWriteAll(fd, header());
-        size = kHeaderSize;
+        size = QKHistoryHeaderSize;
     } else {
         // A torn entry at the end would hide every entry written after it.
         written = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
@@ -200,7 +234,13 @@ bool QKHistoryWriter::Open() {
 }
 
 bool QKHistoryWriter::Append(const QKHistoryEntry& entry) {
-    if (m_path.empty() || m_refused || !Open())
+    if (m_path.empty() || m_refused)
+        return false;
+    // The file moved away keeps what was written to it; a failure to sync it now would say nothing about
+    // the file that the entry goes to.
+    if (m_fd >= 0 && !stillAtPath(m_fd, m_path))
+        Close();
+    if (!Open())
         return false;
     const std::string bytes = QKEncodeHistoryEntry(entry);
     errno = 0;

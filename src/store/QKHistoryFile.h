@@ -13,9 +13,10 @@
 // program cannot read is left as it is, neither read nor written, so that nothing of it is lost to a guess.
 //
 // The file is a header with a version and then entries, each its length, a checksum and its fields. An
-// entry cut short by a crash is dropped on reading and cut off before the next append. Next times are kept
-// as whole seconds from the entry's time where that reaches (68 years either way), which keeps a year of
-// answers to a few megabytes.
+// entry cut short by a crash is dropped on reading and cut off before the next append; the writer looks
+// only at the file's tail for it, so that the first answer of a session costs the same after years of
+// them; damage further in is left for readers to find. Next times are kept as whole seconds from the
+// entry's time where that reaches (68 years either way), which keeps a year of answers to a few megabytes.
 struct QKHistoryContents {
     enum class Status {
         Ok,
@@ -33,10 +34,25 @@ struct QKHistoryContents {
     std::uint64_t validSize = 0;
 };
 
+// Every entry of the file, each checked, from the header to the end.
 QKHistoryContents QKReadHistory(const std::string& path);
 
+// The header's size, and the most bytes one entry takes with its length and checksum: an interrupted append
+// leaves less than that behind the last whole entry.
+inline constexpr std::size_t QKHistoryHeaderSize = 8;
+inline constexpr std::size_t QKHistoryLongestEntry = 6 + 0xFFFF;
+
+// The bytes begin with the header of a history this program can read.
+bool QKIsHistoryHeader(std::string_view bytes);
 // The encoded form of one entry, with its length and checksum, as it is appended.
 std::string QKEncodeHistoryEntry(const QKHistoryEntry& entry);
+// The size of the entry that the bytes begin with, or 0 when they begin with no whole entry.
+std::size_t QKTakeHistoryEntry(std::string_view bytes, QKHistoryEntry& entry);
+// The same without comparing the checksum, the costly part: for finding where entries may begin before the
+// few that matter are checked in full (QKHistoryChecksumMatches).
+std::size_t QKDecodeHistoryEntry(std::string_view bytes, QKHistoryEntry& entry);
+// The checksum of the one entry that the bytes hold matches its contents.
+bool QKHistoryChecksumMatches(std::string_view entryBytes);
 
 // Appends entries to one history file. Entries go to the system as they are given, so a killed program
 // loses none, and are synced when the writer closes; a power cut may cost the last few.
@@ -50,7 +66,9 @@ public:
     const std::string& Path() const { return m_path; }
     // Closes the current file and binds the writer to another; empty: write nothing.
     void SetPath(std::string path);
-    // False when the entry could not be written (LastError tells why) or the file there is refused.
+    // False when the entry could not be written (LastError tells why) or the file there is refused. The
+    // entry goes to the file that is at the path now: one moved away or removed since the last entry (a
+    // synchroniser's conflict copy, or its replacement) is closed, and the path is opened anew.
     bool Append(const QKHistoryEntry& entry);
     // A file that is not a history this program can read stands at the path and is left alone.
     bool Refused() const { return m_refused; }

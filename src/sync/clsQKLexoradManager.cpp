@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -74,7 +75,10 @@ std::string clsQKLexoradManager::HistoryFileName() const {
 }
 
 std::vector<std::string> clsQKLexoradManager::HistoryFileNames() const {
-    return QKComputer::AllFiles(m_recordFileName, "log");
+    std::vector<std::string> files = QKComputer::AllFiles(m_recordFileName, "log");
+    if (std::find(files.begin(), files.end(), HistoryFileName()) == files.end())
+        files.push_back(HistoryFileName());
+    return files;
 }
 
 void clsQKLexoradManager::RecordImported(const clsRecord& item) {

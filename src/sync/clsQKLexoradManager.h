@@ -111,7 +111,7 @@ public:
     // This computer's history beside the set, which the study flow feeds; see QKHistoryWriter.
     QKHistoryWriter& History() { return m_history; }
     std::string HistoryFileName() const;
-    // The histories of every computer that studied the set, this one's among them once it has begun.
+    // The histories of every computer that studied the set, this one's always among them.
     std::vector<std::string> HistoryFileNames() const;
     // Tells the history, at the next save, of an item that came in with an import, so that a merge knows
     // when it came.

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -18,15 +19,15 @@ struct Answer {
     int stageBefore;
 };
 
-std::vector<QKHistoryEntry> History(std::initializer_list<Answer> answers) {
-    std::vector<QKHistoryEntry> history;
+QKHistoryDays History(std::initializer_list<Answer> answers) {
+    QKHistoryDays history;
     for (const Answer& answer : answers) {
         QKHistoryEntry entry;
         entry.kind = answer.kind;
         entry.time = kNow - answer.daysAgo - 0.1;
         entry.due = answer.due;
         entry.stageBefore = answer.stageBefore;
-        history.push_back(entry);
+        history.Add(entry);
     }
     return history;
 }
@@ -115,4 +116,18 @@ TEST_F(ProgressFiguresTest, DaysInARowEndTodayOrYesterday) {
         SCOPED_TRACE(c.streak);
         EXPECT_EQ(QKComputeProgress(records, History(c.history), kNow).streak, c.streak);
     }
+}
+
+TEST_F(ProgressFiguresTest, AnswersFromAClockGoneWildCountOnNoDay) {
+    QKHistoryDays history;
+    QKHistoryEntry entry;
+    entry.kind = QKAnswerKind::Remembered;
+    for (const double time :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), 1e300, -1e300}) {
+        entry.time = time;
+        history.Add(entry);
+    }
+    EXPECT_TRUE(history.Days().empty());
+    EXPECT_EQ(QKComputeProgress(records, history, kNow).streak, 0u);
 }

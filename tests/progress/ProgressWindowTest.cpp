@@ -111,7 +111,7 @@ TEST_F(ProgressWindowTest, AHistoryThatCannotBeReadIsNamedAndLeftAsItIs) {
     EXPECT_TRUE(window->LabelNote->isVisible());
     EXPECT_TRUE(window->LabelNote->text().contains(QString::fromStdString(Path("me.log"))))
         << window->LabelNote->text().toStdString();
-    EXPECT_EQ(window->ChartReviews->Data().Highest(), 0);
+    EXPECT_EQ(window->ChartReviews->Data().Highest(), 1) << "this computer's own history still counts";
     EXPECT_EQ(window->ChartStages->Data().StackHeight(1) + window->ChartStages->Data().StackHeight(4), 2)
         << "the items are shown all the same";
     EXPECT_EQ(QKReadFile(Path("me.log")).bytes, foreign);
