@@ -179,6 +179,43 @@ QKHistoryContents QKReadHistory(const std::string& path) {
     return contents;
 }
 
+bool QKForEachHistoryEntry(const std::string& path, const std::function<void(const QKHistoryEntry&)>& visit) {
+    constexpr std::size_t kPiece = 4 << 20;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::string bytes(QKHistoryHeaderSize, '\0');
+    std::optional<std::size_t> got = QKReadAt(fd, 0, bytes.data(), bytes.size());
+    if (!got || *got != bytes.size() || !QKIsHistoryHeader(bytes)) {
+        ::close(fd);
+        return false;
+    }
+    std::uint64_t offset = QKHistoryHeaderSize;
+    std::string_view rest;
+    std::string piece;
+    QKHistoryEntry entry;
+    for (;;) {
+        // What is left of the last piece is at most one entry: it goes before the next piece.
+        piece.assign(rest);
+        const std::size_t kept = piece.size();
+        piece.resize(kept + kPiece);
+        got = QKReadAt(fd, offset, piece.data() + kept, kPiece);
+        if (!got)
+            break;
+        piece.resize(kept + *got);
+        offset += *got;
+        rest = piece;
+        while (const std::size_t size = QKTakeHistoryEntry(rest, entry)) {
+            visit(entry);
+            rest.remove_prefix(size);
+        }
+        if (*got == 0 || rest.size() > QKHistoryLongestEntry)
+            break;
+    }
+    ::close(fd);
+    return true;
+}
+
 QKHistoryWriter::QKHistoryWriter(std::string path) : m_path(std::move(path)) {}
 
 QKHistoryWriter::~QKHistoryWriter() {

@@ -4,6 +4,7 @@
 #include "store/QKHistoryEntry.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ struct QKHistoryContents {
 
 // Every entry of the file, each checked, from the header to the end.
 QKHistoryContents QKReadHistory(const std::string& path);
+// Each whole entry of the file in order, read a piece at a time, for readers that keep only a few of them
+// out of years of answers; false when the file is not a history this program can read. A reader that
+// wants to tell damage from a torn last entry reads the whole file with QKReadHistory.
+bool QKForEachHistoryEntry(const std::string& path, const std::function<void(const QKHistoryEntry&)>& visit);
 
 // The header's size, and the most bytes one entry takes with its length and checksum: an interrupted append
 // leaves less than that behind the last whole entry.

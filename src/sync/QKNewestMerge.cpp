@@ -70,29 +70,27 @@ void QKChangeTimes::Add(Event&& event) {
     m_events[QKSpellingKey(event.spelling)].push_back(std::move(event));
 }
 
-void QKChangeTimes::AddHistory(const std::vector<QKHistoryEntry>& entries) {
-    for (const QKHistoryEntry& entry : entries) {
-        if (!Watched(entry.spelling))
-            continue;
-        Event event;
-        event.time = entry.time;
-        event.spelling = entry.spelling;
-        switch (entry.kind) {
-        case QKAnswerKind::Deleted:
-            event.removed = true;
-            break;
-        case QKAnswerKind::ReWritten:
-        case QKAnswerKind::Imported:
-            break;
-        default:
-            if (movedNothing(entry))
-                continue;
-            break;
-        }
-        event.stage = entry.stageAfter;
-        event.nextTime = entry.nextAfter;
-        Add(std::move(event));
+void QKChangeTimes::AddHistory(const QKHistoryEntry& entry) {
+    if (!Watched(entry.spelling))
+        return;
+    Event event;
+    event.time = entry.time;
+    event.spelling = entry.spelling;
+    switch (entry.kind) {
+    case QKAnswerKind::Deleted:
+        event.removed = true;
+        break;
+    case QKAnswerKind::ReWritten:
+    case QKAnswerKind::Imported:
+        break;
+    default:
+        if (movedNothing(entry))
+            return;
+        break;
     }
+    event.stage = entry.stageAfter;
+    event.nextTime = entry.nextAfter;
+    Add(std::move(event));
 }
 
 void QKChangeTimes::AddChanges(const std::vector<QKRecordChange>& changes, double fallbackTime) {

@@ -35,7 +35,7 @@ public:
     // Keeps only what concerns these spellings (exact bytes), which is all a merge asks about; without a
     // call, everything is kept.
     void Watch(std::unordered_set<std::string> spellings) { m_watched = std::move(spellings); }
-    void AddHistory(const std::vector<QKHistoryEntry>& entries);
+    void AddHistory(const QKHistoryEntry& entry);
     // Changes of a journal; those without a time count as made at the fallback time.
     void AddChanges(const std::vector<QKRecordChange>& changes, double fallbackTime = 0.0);
 

@@ -240,10 +240,8 @@ QKChangeTimes clsQKLexoradManager::TimesFor(const std::unordered_set<std::string
     times.Watch(spellings);
     if (spellings.empty())
         return times;
-    for (const std::string& path : HistoryFileNames()) {
-        const QKHistoryContents history = QKReadHistory(path);
-        times.AddHistory(history.entries);
-    }
+    for (const std::string& path : HistoryFileNames())
+        QKForEachHistoryEntry(path, [&times](const QKHistoryEntry& entry) { times.AddHistory(entry); });
     times.AddChanges(m_changes);
     return times;
 }
@@ -313,13 +311,17 @@ std::uint32_t clsQKLexoradManager::MergeHistory(const std::string& path) {
     const QKHistoryContents copy = QKReadHistory(path);
     if (copy.status != QKHistoryContents::Status::Ok)
         return 0;
-    std::unordered_set<std::string> known;
+    std::unordered_set<std::string> missing;
+    for (const QKHistoryEntry& entry : copy.entries)
+        missing.insert(QKEncodeHistoryEntry(entry));
     for (const std::string& history : HistoryFileNames())
-        for (const QKHistoryEntry& entry : QKReadHistory(history).entries)
-            known.insert(QKEncodeHistoryEntry(entry));
+        QKForEachHistoryEntry(history, [&missing](const QKHistoryEntry& entry) {
+            if (!missing.empty())
+                missing.erase(QKEncodeHistoryEntry(entry));
+        });
     std::uint32_t added = 0;
     for (const QKHistoryEntry& entry : copy.entries)
-        if (known.insert(QKEncodeHistoryEntry(entry)).second && m_history.Append(entry))
+        if (missing.erase(QKEncodeHistoryEntry(entry)) != 0 && m_history.Append(entry))
             ++added;
     return added;
 }

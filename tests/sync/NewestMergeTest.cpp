@@ -169,12 +169,10 @@ TEST(NewestMerge, EachItemTakesTheVersionChangedLast) {
         clsRecordArray theirs;
         fill(ours, c.ours);
         fill(theirs, c.theirs);
-        std::vector<QKHistoryEntry> history;
-        for (const Done& done : c.history)
-            history.push_back(entryOf(done));
         QKChangeTimes times;
         times.Watch(QKDifferingSpellings(ours, theirs));
-        times.AddHistory(history);
+        for (const Done& done : c.history)
+            times.AddHistory(entryOf(done));
         std::unordered_set<std::string> changedHere(c.changedHere.begin(), c.changedHere.end());
         QKMergeCounts counts;
         ours.ApplyChanges(
