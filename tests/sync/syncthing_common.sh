@@ -1,6 +1,8 @@
 # shellcheck shell=bash
 # Conditions are passed in single quotes and expanded by wait_for, with the variables set for them:
 # shellcheck disable=SC2016,SC2034
+# work and computers come from two_computers.sh:
+# shellcheck disable=SC2154
 #
 # A Syncthing instance on each computer of two_computers.sh, the two joined over 127.0.0.1 only (no
 # discovery, relays or NAT traversal) and sharing the synced folder, with the watcher and a short rescan as

@@ -104,7 +104,6 @@ computer_up() {
 
 # Two computers that differ in all that tells computers apart.
 computers_up() {
-    require_namespaces
     local computer
     for computer in "${computers[@]}"; do computer_up "$computer"; done
     [ "$(cat "$work/laptop/machine-id")" != "$(cat "$work/desktop/machine-id")" ] || fail "the machine ids are equal"
@@ -228,8 +227,30 @@ crash() {
 }
 
 # ---------------------------------------------------------------------------------------------------------
+# prepare_set COMPUTER COUNT: a set made there with the companion, of items word01... that fell due
+# yesterday one minute after the other, so that the study screen offers them in that order.
+prepare_set() {
+    local computer=$1 count=$2 n yesterday
+    on "$computer" "$cli" create "$(set_on "$computer")" >/dev/null || fail "no set made on the $computer"
+    yesterday=$(date -d '08:00 yesterday' +%s)
+    for n in $(seq -f '%02g' 1 "$count"); do
+        printf 'word%s\tquestion %s\tanswer %s\t%s\t0\n' "$n" "$n" "$n" \
+            "$(date -d "@$((yesterday + 10#$n * 60))" '+%Y-%m-%d %H:%M:%S')"
+    done >"$work/items.txt"
+    [ "$(on "$computer" "$cli" import "$(set_on "$computer")" "$work/items.txt")" = "$count" ] ||
+        fail "the set on the $computer was not filled"
+}
+
 # The set as each computer's companion reads it.
 export_on() { on "$1" "$cli" export "$(set_on "$1")"; }
+sorted_export_on() { export_on "$1" | LC_ALL=C sort; }
+# stage_of EXPORT_FILE SPELLING
+stage_of() { awk -F '\t' -v s="$2" '$1 == s { print $5 }' "$1"; }
+# stages_of EXPORT_FILE FIRST LAST: the stages of wordFIRST to wordLAST, one a line.
+stages_of() {
+    local n
+    for n in $(seq -f '%02g' "$2" "$3"); do stage_of "$1" "word$n"; done | sort -u
+}
 reviews_today_on() { on "$1" "$cli" stats --json "$(set_on "$1")" | jq -r .reviewsToday; }
 # Whatever a synchroniser left as a conflict copy, in any of their forms.
 conflict_copies_on() { find "$(folder_of "$1")" -maxdepth 1 -type f -iname '*conflict*' -printf '%f\n'; }
@@ -276,7 +297,14 @@ cleanup() {
     rm -rf "$work"
 }
 
-isolate_two_computers() {
+# begin_two_computers CMAKE BUILD PROGRAM_DIR ARTIFACTS: the build installed once, as on both computers,
+# and the two computers up.
+begin_two_computers() {
+    artifacts=$4
+    require_namespaces
+    mkdir -p "$artifacts"
     export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled:
     unset LANGUAGE LD_LIBRARY_PATH WAYLAND_DISPLAY
+    install_build "$1" "$2" "$3"
+    computers_up
 }
