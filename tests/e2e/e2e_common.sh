@@ -39,14 +39,15 @@ cleanup() {
 }
 
 # wait_for 'shell condition' [seconds]. The condition is evaluated here, where the caller's positional
-# parameters are not seen: callers put what it needs into variables.
+# parameters are not seen: callers put what it needs into variables. The limit is counted in seconds, not
+# in tries, since a condition that asks the X server or a program may itself take a while.
 wait_for() {
-    local wait_for_polls=$((${2:-$patience} * 5)) wait_for_poll
-    for wait_for_poll in $(seq 1 "$wait_for_polls"); do
+    local wait_for_until=$((SECONDS + ${2:-$patience}))
+    while :; do
         if eval "$1"; then return 0; fi
+        [ "$SECONDS" -lt "$wait_for_until" ] || return 1
         sleep 0.2
     done
-    return 1
 }
 
 # Installs the build into a fresh prefix, with a blank in its path as under many home folders, and sets

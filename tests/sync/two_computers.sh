@@ -131,7 +131,8 @@ history_size() {
 }
 
 messages_seen() { cat "$work/messages.log" 2>/dev/null || true; }
-message_box() { window_matching '^QK Lexorad$'; }
+# A message box carries the program's name as its title or after what it tells ("Error — QK Lexorad").
+message_box() { window_matching '(^| — )QK Lexorad$'; }
 # Message boxes the program shows by itself (the tip, what a merge brought, answers brought back) are read
 # into messages.log and accepted with Return, whatever they say.
 dismiss_messages() {
@@ -150,7 +151,10 @@ open_set() {
     start_on "$computer" "$work/$computer/program.log" "$program" "$(set_on "$computer")"
     running[$computer]=$started
     pid=$started
-    wait_main
+    # What the program has to say may come before the study screen does.
+    wait_for 'kill -0 "$pid" 2>/dev/null || fail "the program on the $computer ended"; dismiss_messages; [ -n "$(main_window)" ]' ||
+        fail "the study screen is not shown on the $computer (windows: $(all_window_names))"
+    main=$(main_window)
     main_of[$computer]=$main
     dismiss_messages
     wait_for '[ -n "$(own_files "$computer" "$computer" lock)" ]' ||
@@ -167,7 +171,7 @@ answer() {
     for attempt in 1 2 3; do
         dismiss_messages
         keys "$main" "$key"
-        wait_for '[ "$(history_size "$computer")" -gt "$before" ] || [ -n "$(window_matching "^(Confirmation|QK Lexorad$)")" ]' ||
+        wait_for '[ "$(history_size "$computer")" -gt "$before" ] || [ -n "$(window_matching "^Confirmation|(^| — )QK Lexorad$")" ]' ||
             fail "$key on the $computer was neither taken nor answered by a window"
         box=$(window_matching '^Confirmation')
         if [ -n "$box" ]; then
@@ -186,16 +190,27 @@ answers() {
     for n in $(seq 1 "$2"); do answer "$1" "$3"; done
 }
 
-# save_set COMPUTER: Save, waited for by the record file being written anew.
-save_set() {
-    local computer=$1 before
-    at "$computer"
-    before=$(stat -c %Y.%i "$(set_on "$computer")")
+press_save() {
+    at "$1"
     dismiss_messages
     keys "$main" alt+a
+}
+# save_set COMPUTER: Save of changes made there, waited for by the record file being written anew.
+save_set() {
+    local computer=$1 before
+    before=$(stat -c %Y.%i "$(set_on "$computer")")
+    press_save "$computer"
     wait_for '[ "$(stat -c %Y.%i "$(set_on "$computer")")" != "$before" ] || [ -n "$(message_box)" ]' ||
         fail "Save on the $computer wrote no record file"
     dismiss_messages
+}
+
+# wait_front COMPUTER SPELLING: the study screen comes to offer that item, as Show Spelling tells.
+wait_front() {
+    local computer=$1 wanted=$2 seen=
+    at "$computer"
+    wait_for 'dismiss_messages; keys "$main" alt+e; seen=$(memo_text spelling_memo_point); [ "$seen" = "$wanted" ]' 20 ||
+        fail "the study screen of the $computer offers '$seen', not $wanted"
 }
 
 # close_set COMPUTER: Exit from the menu; the program saves, says what it has to say and ends well.
