@@ -36,7 +36,7 @@ offline_day() {
     answers desktop 17 alt+r
     close_set desktop
     export_on desktop >"$work/desktop.txt"
-    planned() { fail "the desktop's answers did not fall on $1 as planned: $(cut -f 1,5 "$work/desktop.txt" | tr '\t\n' ': ')"; }
+    planned() { fail "the desktop's answers did not fall on $1 as planned: $(stages_in "$work/desktop.txt")"; }
     [ "$(stages_of "$work/desktop.txt" 1 7)" = 0 ] || planned word01..word07
     [ "$(stages_of "$work/desktop.txt" 8 10)" = 12 ] || planned word08..word10
     [ "$(stages_of "$work/desktop.txt" 11 27)" = 1 ] || planned word11..word27
@@ -52,13 +52,8 @@ offline_day() {
 check_day_kept() {
     local computer
     for computer in "${computers[@]}"; do
-        sorted_export_on "$computer" >"$work/$computer-final.txt"
-        diff "$work/expected.txt" "$work/$computer-final.txt" >"$work/$computer-final.diff" ||
-            fail "the set on the $computer is not what each last change made it (expected | found):
-$(cat "$work/$computer-final.diff")"
-        [ -z "$(conflict_copies_on "$computer")" ] ||
-            fail "conflict copies are left on the $computer: $(conflict_copies_on "$computer")"
-        [ "$(reviews_today_on "$computer")" = "$day_answers" ] ||
-            fail "the $computer counts $(reviews_today_on "$computer") reviews today, not the $day_answers given on both"
+        expect_set "$computer" "$work/expected.txt"
+        expect_no_conflict_copies "$computer"
+        expect_reviews_today "$computer" "$day_answers"
     done
 }

@@ -44,11 +44,11 @@ for computer in "${computers[@]}"; do
     for range in "1 4 1" "5 8 12" "9 11 1" "12 12 0"; do
         read -r first last stage <<<"$range"
         [ "$(stages_of "$work/$computer.txt" "$first" "$last")" = "$stage" ] ||
-            fail "on the $computer, word$first..word$last are not at stage $stage: $(cut -f 1,5 "$work/$computer.txt" | tr '\t\n' ': ')"
+            fail "on the $computer, word$first..word$last are not at stage $stage: $(stages_in "$work/$computer.txt")"
     done
-    [ -z "$(conflict_copies_on "$computer")" ] || fail "conflict copies are left on the $computer: $(conflict_copies_on "$computer")"
-    [ "$(reviews_today_on "$computer")" = 11 ] ||
-        fail "the $computer counts $(reviews_today_on "$computer") reviews today, not the 11 given on both"
+    expect_no_conflict_copies "$computer"
+    expect_reviews_today "$computer" 11
 done
-cmp -s "$work/laptop.txt" "$work/desktop.txt" || fail "the computers hold different sets: $(diff "$work/laptop.txt" "$work/desktop.txt")"
+cmp -s "$work/laptop.txt" "$work/desktop.txt" ||
+    fail "the computers hold different sets: $(diff "$work/laptop.txt" "$work/desktop.txt")"
 echo "Syncthing, the set open on both: ok"

@@ -9,7 +9,7 @@
 # a learner has them. The REST API takes the computers off line and back and tells when both are idle.
 
 folder_id=lexorad
-declare -A st_home=() st_gui=() st_key=() st_device=() st_listen=()
+declare -A st_home=() st_gui=() st_key=() st_device=() st_listen=() st_pid=()
 
 # Ports the kernel hands out as free, one a line; they are taken again at once by the instances.
 free_ports() {
@@ -75,8 +75,8 @@ syncthing_up() {
     for computer in "${computers[@]}"; do
         st_home[$computer]="$work/$computer/syncthing"
         st_key[$computer]=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
-        st_device[$computer]=$(on "$computer" syncthing generate --home="${st_home[$computer]}" --no-default-folder 2>&1 |
-            sed -n 's/^Device ID: *//p')
+        st_device[$computer]=$(on "$computer" syncthing generate --home="${st_home[$computer]}" \
+            --no-default-folder 2>&1 | sed -n 's/^Device ID: *//p')
         [ -n "${st_device[$computer]}" ] || fail "syncthing made no device for the $computer"
         mkdir -p "$(folder_of "$computer")/.stfolder"
     done
@@ -84,6 +84,7 @@ syncthing_up() {
         syncthing_config "$computer" "$(peer_of "$computer")" >"${st_home[$computer]}/config.xml"
         start_on "$computer" "$work/$computer/syncthing.log" env STNODEFAULTFOLDER=1 STNOUPGRADE=1 \
             syncthing serve --home="${st_home[$computer]}" --no-browser --no-restart --no-upgrade
+        st_pid[$computer]=$started
     done
     for computer in "${computers[@]}"; do
         wait_for 'st "$computer" GET /rest/system/ping >/dev/null 2>&1' ||
@@ -93,7 +94,14 @@ syncthing_up() {
         fail "the two syncthings did not connect: $(tail -n 20 "$work/laptop/syncthing.log")"
 }
 
-folder_state() { st "$1" GET "/rest/db/status?folder=$folder_id" 2>/dev/null | jq -r '.state + " " + (.needTotalItems | tostring)'; }
+syncthing_down() {
+    local computer
+    for computer in "${computers[@]}"; do stop_process "${st_pid[$computer]}"; done
+}
+
+folder_state() {
+    st "$1" GET "/rest/db/status?folder=$folder_id" 2>/dev/null | jq -r '.state + " " + (.needTotalItems | tostring)'
+}
 # A paused folder has no state at all.
 paused() {
     [ "$(st "$1" GET "/rest/config/folders/$folder_id" 2>/dev/null | jq -r .paused)" = true ] &&
@@ -136,6 +144,7 @@ syncthing_settle() {
         wait_for 'st "$computer" POST "/rest/db/scan?folder=$folder_id" >/dev/null 2>&1' ||
             fail "syncthing on the $computer did not scan"
     done
-    wait_for in_sync || fail "the computers did not come to hold the same files:
-$(diff <(folder_digest laptop) <(folder_digest desktop)); laptop $(folder_state laptop), desktop $(folder_state desktop)"
+    wait_for in_sync || fail "the computers did not come to hold the same files (laptop | desktop):
+$(diff <(folder_digest laptop) <(folder_digest desktop))
+syncthing: laptop $(folder_state laptop), desktop $(folder_state desktop)"
 }

@@ -42,7 +42,8 @@ answers desktop 2 alt+g
 close_set desktop
 export_on desktop | LC_ALL=C sort >"$work/desktop.txt"
 [ "$(grep -c '^new[12]'$'\t' "$work/desktop.txt")" = 2 ] || fail "the desktop's record file lost the imported items"
-[ "$(awk -F '\t' '$5 == 12' "$work/desktop.txt" | wc -l)" = 2 ] || fail "the desktop's record file does not hold its two answers"
+[ "$(awk -F '\t' '$5 == 12' "$work/desktop.txt" | wc -l)" = 2 ] ||
+    fail "the desktop's record file does not hold its two answers: $(stages_in "$work/desktop.txt")"
 syncthing_settle
 
 step "the laptop starts the program again and closes it"
@@ -56,10 +57,8 @@ awk -F '\t' 'NR == FNR { if ($1 ~ /^word0[1-3]$/) laptop[$1] = $0; next }
     LC_ALL=C sort >"$work/expected.txt"
 [ "$(wc -l <"$work/expected.txt")" = 14 ] || fail "the expected set is not whole: $(cat "$work/expected.txt")"
 for computer in "${computers[@]}"; do
-    sorted_export_on "$computer" >"$work/$computer-final.txt"
-    diff "$work/expected.txt" "$work/$computer-final.txt" >"$work/$computer.diff" ||
-        fail "the set on the $computer is not what each last change made it (expected | found): $(cat "$work/$computer.diff")"
-    [ "$(reviews_today_on "$computer")" = 5 ] ||
-        fail "the $computer counts $(reviews_today_on "$computer") reviews today, not the 5 given on both"
+    expect_set "$computer" "$work/expected.txt"
+    expect_no_conflict_copies "$computer"
+    expect_reviews_today "$computer" 5
 done
 echo "Syncthing, the laptop killed: ok"

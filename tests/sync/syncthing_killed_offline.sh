@@ -42,13 +42,11 @@ open_set laptop
 close_set laptop
 syncthing_settle
 
+# The desktop's answers came last and stand; the laptop's journal is done with.
 for computer in "${computers[@]}"; do
-    sorted_export_on "$computer" >"$work/$computer-final.txt"
-    diff "$work/desktop.txt" "$work/$computer-final.txt" >"$work/$computer.diff" ||
-        fail "the desktop's newer answers do not stand on the $computer (expected | found): $(cat "$work/$computer.diff")"
+    expect_set "$computer" "$work/desktop.txt"
     [ -z "$(own_files "$computer" laptop jnl)" ] || fail "the laptop's journal is still on the $computer"
-    [ -z "$(conflict_copies_on "$computer")" ] || fail "conflict copies are left on the $computer: $(conflict_copies_on "$computer")"
-    [ "$(reviews_today_on "$computer")" = 8 ] ||
-        fail "the $computer counts $(reviews_today_on "$computer") reviews today, not the 8 given on both"
+    expect_no_conflict_copies "$computer"
+    expect_reviews_today "$computer" 8
 done
 echo "Syncthing, the laptop killed off line: ok"

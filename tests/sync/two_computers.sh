@@ -92,7 +92,8 @@ computer_up() {
 
     start_on "$computer" "$work/$computer/xvfb.log" \
         Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/$computer/display"
-    wait_for '[ -s "$work/$computer/display" ]' 60 || fail "no X server on the $computer: $(cat "$work/$computer/xvfb.log")"
+    wait_for '[ -s "$work/$computer/display" ]' 60 ||
+        fail "no X server on the $computer: $(cat "$work/$computer/xvfb.log")"
     display[$computer]=":$(head -n 1 "$work/$computer/display")"
     wait_for 'DISPLAY=${display[$computer]} xprop -root >/dev/null 2>&1' 60 ||
         fail "the X server of the $computer takes no clients: $(cat "$work/$computer/xvfb.log")"
@@ -152,12 +153,13 @@ open_set() {
     running[$computer]=$started
     pid=$started
     # What the program has to say may come before the study screen does.
-    wait_for 'kill -0 "$pid" 2>/dev/null || fail "the program on the $computer ended"; dismiss_messages; [ -n "$(main_window)" ]' ||
+    wait_for 'kill -0 "$pid" 2>/dev/null || fail "the program on the $computer ended"
+        dismiss_messages; [ -n "$(main_window)" ]' ||
         fail "the study screen is not shown on the $computer (windows: $(all_window_names))"
     main=$(main_window)
     main_of[$computer]=$main
     dismiss_messages
-    wait_for '[ -n "$(own_files "$computer" "$computer" lock)" ]' ||
+    wait_for '[ -n "$(own_files "$computer" "$computer" lock)" ]' 10 ||
         fail "the $computer's program holds no lock of its own (messages: $(messages_seen))"
 }
 
@@ -171,7 +173,8 @@ answer() {
     for attempt in 1 2 3; do
         dismiss_messages
         keys "$main" "$key"
-        wait_for '[ "$(history_size "$computer")" -gt "$before" ] || [ -n "$(window_matching "^Confirmation|(^| — )QK Lexorad$")" ]' ||
+        wait_for '[ "$(history_size "$computer")" -gt "$before" ] ||
+            [ -n "$(window_matching "^Confirmation|(^| — )QK Lexorad$")" ]' ||
             fail "$key on the $computer was neither taken nor answered by a window"
         box=$(window_matching '^Confirmation')
         if [ -n "$box" ]; then
@@ -209,7 +212,8 @@ save_set() {
 wait_front() {
     local computer=$1 wanted=$2 seen=
     at "$computer"
-    wait_for 'dismiss_messages; keys "$main" alt+e; seen=$(memo_text spelling_memo_point); [ "$seen" = "$wanted" ]' 20 ||
+    wait_for 'dismiss_messages; keys "$main" alt+e
+        seen=$(memo_text spelling_memo_point); [ "$seen" = "$wanted" ]' 20 ||
         fail "the study screen of the $computer offers '$seen', not $wanted"
 }
 
@@ -220,7 +224,8 @@ close_set() {
     dismiss_messages
     open_popup "$main" F10
     popup_keys x
-    wait_for '! kill -0 "$pid" 2>/dev/null || [ -n "$(message_box)" ]' || fail "the program on the $computer did not close"
+    wait_for '! kill -0 "$pid" 2>/dev/null || [ -n "$(message_box)" ]' ||
+        fail "the program on the $computer did not close"
     while kill -0 "$pid" 2>/dev/null; do
         dismiss_messages
         wait_for '! kill -0 "$pid" 2>/dev/null || [ -n "$(message_box)" ]' ||
@@ -269,6 +274,26 @@ stages_of() {
 reviews_today_on() { on "$1" "$cli" stats --json "$(set_on "$1")" | jq -r .reviewsToday; }
 # Whatever a synchroniser left as a conflict copy, in any of their forms.
 conflict_copies_on() { find "$(folder_of "$1")" -maxdepth 1 -type f -iname '*conflict*' -printf '%f\n'; }
+
+# Spellings and stages of an export, on one line, for messages.
+stages_in() { cut -f 1,5 "$1" | tr '\t\n' ': '; }
+
+# What a computer holds once everything is over: the set as expected (a sorted export), no conflict copy,
+# and the reviews of today of both computers counted.
+expect_set() {
+    sorted_export_on "$1" >"$work/$1-final.txt"
+    diff "$2" "$work/$1-final.txt" >"$work/$1-final.diff" ||
+        fail "the set on the $1 is not what each last change made it (expected | found):
+$(cat "$work/$1-final.diff")"
+}
+expect_no_conflict_copies() {
+    [ -z "$(conflict_copies_on "$1")" ] || fail "conflict copies are left on the $1: $(conflict_copies_on "$1")"
+}
+expect_reviews_today() {
+    local counted
+    counted=$(reviews_today_on "$1")
+    [ "$counted" = "$2" ] || fail "the $1 counts $counted reviews today, not the $2 given on both computers"
+}
 
 # What each file of a folder holds, the synchronisers' own files left out.
 folder_digest() {
