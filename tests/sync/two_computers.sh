@@ -120,7 +120,9 @@ at() {
 }
 
 # ---------------------------------------------------------------------------------------------------------
-# The program's files of one computer, found by the computer's name and never by its hex digits.
+# own_files FOLDER_COMPUTER COMPUTER KIND: the files of that kind (log, jnl, lock) that the program writes for
+# COMPUTER, as they lie in FOLDER_COMPUTER's synced folder; found by the computer's name, never by its hex
+# digits.
 own_files() { compgen -G "$(folder_of "$1")/$set_name.$2-*.$3" || true; }
 # The size of the computer's own history: it grows with each answer given there and never shrinks.
 history_size() {
