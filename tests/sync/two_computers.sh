@@ -134,8 +134,22 @@ history_size() {
 }
 
 messages_seen() { cat "$work/messages.log" 2>/dev/null || true; }
-# A message box carries the program's name as its title or after what it tells ("Error — QK Lexorad").
-message_box() { window_matching '(^| — )QK Lexorad$'; }
+# A message box carries the program's name in its title, alone or beside what it tells ("Error — QK Lexorad");
+# so does the confirmation of an answer, which is no message to accept with Return (that says No).
+message_box() {
+    local w main_now
+    main_now=$(main_window)
+    for w in $(windows); do
+        if [ "$w" = "$main_now" ] || is_popup "$w"; then continue; fi
+        case $(window_name "$w") in
+        Confirmation*) ;;
+        *"QK Lexorad"*)
+            echo "$w"
+            return
+            ;;
+        esac
+    done
+}
 # Message boxes the program shows by itself (the tip, what a merge brought, answers brought back) are read
 # into messages.log and accepted with Return, whatever they say.
 dismiss_messages() {
@@ -176,8 +190,8 @@ answer() {
         dismiss_messages
         keys "$main" "$key"
         wait_for '[ "$(history_size "$computer")" -gt "$before" ] ||
-            [ -n "$(window_matching "^Confirmation|(^| — )QK Lexorad$")" ]' ||
-            fail "$key on the $computer was neither taken nor answered by a window"
+            [ -n "$(window_matching "^Confirmation|QK Lexorad")" ]' ||
+            fail "$key on the $computer was neither taken nor answered by a window (windows: $(all_window_names))"
         box=$(window_matching '^Confirmation')
         if [ -n "$box" ]; then
             keys "$box" alt+y
