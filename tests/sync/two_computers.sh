@@ -134,20 +134,16 @@ history_size() {
 }
 
 messages_seen() { cat "$work/messages.log" 2>/dev/null || true; }
-# A message box carries the program's name in its title, alone or beside what it tells ("Error — QK Lexorad");
-# so does the confirmation of an answer, which is no message to accept with Return (that says No).
+# A message box is a dialog of the program's; the confirmation of an answer is one too, but no message to
+# accept with Return, which says No to it. (The study screen, by name a message box's twin, is no dialog.)
 message_box() {
-    local w main_now
-    main_now=$(main_window)
+    local w
     for w in $(windows); do
-        if [ "$w" = "$main_now" ] || is_popup "$w"; then continue; fi
-        case $(window_name "$w") in
-        Confirmation*) ;;
-        *"QK Lexorad"*)
+        if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' &&
+            ! window_name "$w" | grep -q '^Confirmation'; then
             echo "$w"
             return
-            ;;
-        esac
+        fi
     done
 }
 # Message boxes the program shows by itself (the tip, what a merge brought, answers brought back) are read
@@ -190,7 +186,7 @@ answer() {
         dismiss_messages
         keys "$main" "$key"
         wait_for '[ "$(history_size "$computer")" -gt "$before" ] ||
-            [ -n "$(window_matching "^Confirmation|QK Lexorad")" ]' ||
+            [ -n "$(window_matching "^Confirmation")$(message_box)" ]' ||
             fail "$key on the $computer was neither taken nor answered by a window (windows: $(all_window_names))"
         box=$(window_matching '^Confirmation')
         if [ -n "$box" ]; then
@@ -224,12 +220,13 @@ save_set() {
     dismiss_messages
 }
 
-# wait_front COMPUTER SPELLING: the study screen comes to offer that item, as Show Spelling tells.
+# wait_front COMPUTER SPELLING: the study screen comes to offer that item, as Show Spelling tells. A message
+# that comes up meanwhile keeps the memo's menu from opening; the next try accepts it first.
 wait_front() {
     local computer=$1 wanted=$2 seen=
     at "$computer"
     wait_for 'dismiss_messages; keys "$main" alt+e
-        seen=$(memo_text spelling_memo_point); [ "$seen" = "$wanted" ]' 20 ||
+        seen=$(memo_text spelling_memo_point); [ "$seen" = "$wanted" ]' ||
         fail "the study screen of the $computer offers '$seen', not $wanted"
 }
 
