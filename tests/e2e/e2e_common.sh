@@ -227,12 +227,12 @@ expect_message() {
 }
 
 # The text of a memo of the study screen, through its own menu's Copy into the clipboard; empty when the menu
-# or the copy did not come.
+# (waited for 30 seconds, or as long as the second argument says) or the copy did not come.
 memo_text() {
     printf '' | xclip -selection clipboard >/dev/null 2>&1
     # shellcheck disable=SC2046
     click_design $("$1") 3
-    wait_for popup_open 30 || return 0
+    wait_for popup_open "${2:-30}" || return 0
     # Copy is the fourth item; its access key is shared with another item.
     popup_keys Down Down Down Down Return
     local text=

@@ -226,7 +226,7 @@ wait_front() {
     local computer=$1 wanted=$2 seen=
     at "$computer"
     wait_for 'dismiss_messages; keys "$main" alt+e
-        seen=$(memo_text spelling_memo_point); [ "$seen" = "$wanted" ]' ||
+        seen=$(memo_text spelling_memo_point 5); [ "$seen" = "$wanted" ]' ||
         fail "the study screen of the $computer offers '$seen', not $wanted"
 }
 
