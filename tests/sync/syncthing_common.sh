@@ -56,8 +56,9 @@ EOF
 
 # st COMPUTER METHOD PATH [JSON]: one call of that computer's REST API; prints the answer.
 st() {
-    local computer=$1 method=$2 path=$3
-    curl -fsS -X "$method" -H "X-API-Key: ${st_key[$computer]}" ${4:+-H 'Content-Type: application/json' -d "$4"} \
+    local computer=$1 method=$2 path=$3 body=()
+    [ $# -lt 4 ] || body=(-H 'Content-Type: application/json' -d "$4")
+    curl -fsS -X "$method" -H "X-API-Key: ${st_key[$computer]}" "${body[@]}" \
         "http://127.0.0.1:${st_gui[$computer]}$path"
 }
 
