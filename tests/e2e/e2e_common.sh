@@ -39,14 +39,15 @@ cleanup() {
 }
 
 # wait_for 'shell condition' [seconds]. The condition is evaluated here, where the caller's positional
-# parameters are not seen: callers put what it needs into variables.
+# parameters are not seen: callers put what it needs into variables. The limit is counted in seconds, not
+# in tries, since a condition that asks the X server or a program may itself take a while.
 wait_for() {
-    local wait_for_polls=$((${2:-$patience} * 5)) wait_for_poll
-    for wait_for_poll in $(seq 1 "$wait_for_polls"); do
+    local wait_for_until=$((SECONDS + ${2:-$patience}))
+    while :; do
         if eval "$1"; then return 0; fi
+        [ "$SECONDS" -lt "$wait_for_until" ] || return 1
         sleep 0.2
     done
-    return 1
 }
 
 # Installs the build into a fresh prefix, with a blank in its path as under many home folders, and sets
@@ -226,12 +227,12 @@ expect_message() {
 }
 
 # The text of a memo of the study screen, through its own menu's Copy into the clipboard; empty when the menu
-# or the copy did not come.
+# (waited for 30 seconds, or as long as the second argument says) or the copy did not come.
 memo_text() {
     printf '' | xclip -selection clipboard >/dev/null 2>&1
     # shellcheck disable=SC2046
     click_design $("$1") 3
-    wait_for popup_open 30 || return 0
+    wait_for popup_open "${2:-30}" || return 0
     # Copy is the fourth item; its access key is shared with another item.
     popup_keys Down Down Down Down Return
     local text=
