@@ -170,16 +170,22 @@ wait_for 'last_of_stage_0 "$a_spelling"' || fail "Forgot in method A did not rea
 
 # ---------------------------------------------------------------------------------------------------------
 step "4. search by a piece of a word, then re-write the front item"
-key=NEAPP
+# Items imported within one millisecond share their next time, and the last of them comes first: the searched
+# item is one that is not at the front.
+if [ "$(line_of pineapple)" -gt 1 ]; then
+    target=pineapple key=NEAPP meaning=菠萝
+else
+    target=lemon key=LEMO meaning=柠檬
+fi
 [ "$(export_of "$set" | cut -f 1 | grep -ci -- "$key")" = 1 ] || fail "the search key must fit one item"
-[ "$(line_of pineapple)" -gt 1 ] || fail "the searched item must not be at the front"
+[ "$(line_of "$target")" -gt 1 ] || fail "the searched item must not be at the front"
 # shellcheck disable=SC2046
 click_design $(spelling_memo_point)
 keys "$main" ctrl+End shift+ctrl+Home
 type_text "$main" "$key"
 keys "$main" alt+c
-wait_for '[ "$(memo_text spelling_memo_point)" = pineapple ]' 30 || fail "the search did not show pineapple"
-[ "$(memo_text answer_memo_point)" = 菠萝 ] || fail "the search did not show the meaning of pineapple"
+wait_for '[ "$(memo_text spelling_memo_point)" = "$target" ]' 30 || fail "the search did not show $target"
+[ "$(memo_text answer_memo_point)" = "$meaning" ] || fail "the search did not show the meaning of $target"
 screenshot 4-search
 # The button now reads Continue and has no access key any more; it brings back the front item.
 click_design 31 525

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -284,4 +285,29 @@ TEST_F(MainFormTest, BackgroundPictures) {
     EXPECT_EQ(manager.BackgroundImagePath(), folder.path().toStdString() + "/Images/Background/bg1.jpg");
     EXPECT_EQ(f.BackgroundPicture().size(), QSize(40, 30));
     EXPECT_EQ(TextColor(f.MemoQuestion), QColor(0xFF, 0x00, 0xFF));
+}
+
+TEST_F(MainFormTest, AConflictCopyThatArrivesWhileTheSetIsOpenIsMergedAtOnce) {
+    const std::string set = OpenSet({{"apple", -60}, {"pear", -30}});
+    Form(false);
+    // Another computer's version, which a synchroniser puts beside the set: it holds an item added there.
+    const std::string copy = Path("me.sync-conflict-20261215-103000-ABCDEF1.wrd");
+    ASSERT_TRUE(QKWriteFileAtomically(copy, QKReadFile(set).bytes).ok());
+    {
+        clsRecordArray there;
+        there.AttachFile(copy, true);
+        clsRecord kiwi;
+        ASSERT_TRUE(kiwi.SetTexts("kiwi", "q", "a"));
+        kiwi.nextTime = Now() - 10 * kSecond;
+        ASSERT_TRUE(there.Add(kiwi));
+        ASSERT_TRUE(there.SaveToFile());
+        there.Clear();
+    }
+    for (int wait = 0; wait < 300 && QFile::exists(QString::fromStdString(copy)); ++wait)
+        QTest::qWait(100);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(copy)))
+        << "the copy was not merged while the set was open";
+    EXPECT_NE(records.FindEqual("kiwi"), -1);
+    EXPECT_TRUE(prompts.shown.join(u' ').contains(QLatin1String("conflict copy made by Syncthing")))
+        << prompts.shown.join(u'|').toStdString();
 }
