@@ -272,8 +272,8 @@ int restore(const std::vector<std::string>& args, std::ostream& out) {
     if (chosen == list.end())
         throw Failure{"no copy named " + args[1] + " of " + path + " (see backups)"};
     lockSet(path);
-    const std::string keep =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss")).toStdString();
+    const std::string keep = copies.UnusedName(
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss")).toStdString());
     if (QKPathExists(path))
         if (const QKWriteError kept = copies.MakeNamed(keep); !kept.ok())
             throw Failure{"cannot keep the current files as a copy first: " + systemReason(kept) +

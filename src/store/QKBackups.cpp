@@ -85,6 +85,14 @@ QKWriteError QKBackups::MakeNamed(const std::string& name) {
     return {};
 }
 
+std::string QKBackups::UnusedName(const std::string& name) const {
+    const std::string folder = SetFolder() + "/";
+    std::string unused = name;
+    for (int n = 2; QKPathExists(folder + unused) || QKPathExists(folder + unused + ".partial"); ++n)
+        unused = name + "-" + std::to_string(n);
+    return unused;
+}
+
 QKWriteError QKBackups::MakeDaily(const QDate& today) {
     const std::string name = today.toString(Qt::ISODate).toStdString();
     if (!QKFileExists(m_recordFile) || QKPathExists(SetFolder() + "/" + name))

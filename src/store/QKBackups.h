@@ -30,6 +30,9 @@ public:
     QKWriteError MakeDaily(const QDate& today);
     // A copy named by the time of day as well, which no later copy of the day replaces.
     QKWriteError MakeNamed(const std::string& name);
+    // The name, or the name with "-2", "-3" … behind it, whichever no copy of the set has yet: two copies
+    // made within one second must not replace one another.
+    std::string UnusedName(const std::string& name) const;
     void Thin(const QDate& today);
     // Newest first.
     std::vector<QKBackup> List() const;

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -233,4 +234,24 @@ TEST_F(DurabilityTest, DailyCopiesKeepAWeekAndOneAWeekForAMonth) {
     TestFolder elsewhere;
     const QKBackups other(elsewhere.Path("s.wrd"), folder.Path("backups"));
     EXPECT_NE(other.SetFolder(), backups.SetFolder());
+}
+
+TEST_F(DurabilityTest, CopiesMadeWithinOneSecondKeepEachOther) {
+    MakeSet();
+    QKBackups backups(path, folder.Path("backups"));
+    // Two restores in one second each keep the files they replace under the same time of day.
+    const std::string second = "2026-12-15_173546";
+    const std::string first = backups.UnusedName(second);
+    ASSERT_TRUE(backups.MakeNamed(first).ok());
+    WriteBytes(path, std::string(4, '\0'));
+    const std::string next = backups.UnusedName(second);
+    ASSERT_TRUE(backups.MakeNamed(next).ok());
+    EXPECT_NE(first, next);
+    const std::vector<QKBackup> copies = backups.List();
+    ASSERT_EQ(copies.size(), 2u);
+    std::map<std::string, std::int64_t> items;
+    for (const QKBackup& copy : copies)
+        items[copy.name] = copy.items;
+    EXPECT_EQ(items[first], 5) << "the first copy still holds the five items";
+    EXPECT_EQ(items[next], 0);
 }
