@@ -31,13 +31,6 @@ std::string machineId() {
     return {};
 }
 
-std::string hostName() {
-    char name[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(name, sizeof name - 1) != 0)
-        return {};
-    return name;
-}
-
 // The set's name without the record file's extension, with its folder: "dir/english".
 std::string stemOf(const std::string& recordFile) {
     return QKDerivedFileName(recordFile, "");
@@ -68,8 +61,15 @@ std::string QKComputer::NameFor(const std::string& host, const std::string& mach
     return safe + "-" + digest.toHex().left(kDigits).toStdString();
 }
 
+std::string QKComputer::HostName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return name;
+}
+
 const std::string& QKComputer::Name() {
-    static const std::string name = NameFor(hostName(), machineId());
+    static const std::string name = NameFor(HostName(), machineId());
     return name;
 }
 

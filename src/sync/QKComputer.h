@@ -12,6 +12,8 @@
 // written: it is meant to stay on its machine.
 class QKComputer final {
 public:
+    // The host name as the system gives it.
+    static std::string HostName();
     // This computer's part of a file name; read once per process.
     static const std::string& Name();
     // Whether a part of a file name has the form of a computer's name.

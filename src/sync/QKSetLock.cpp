@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -27,10 +26,8 @@ bool lockedFileIsThere(int fd, const std::string& path) {
 }
 
 std::string holderText() {
-    char host[HOST_NAME_MAX + 1] = {};
-    ::gethostname(host, sizeof host - 1);
     return std::to_string(::getpid()) + "\n" + QCoreApplication::applicationName().toStdString() + "\n" +
-           host + "\n";
+           QKComputer::HostName() + "\n";
 }
 
 QString describeHolder(const std::string& path) {

@@ -108,17 +108,22 @@ void clsQKLexoradManager::StartFromDisk() {
     m_seenAt = QKNow();
 }
 
-bool clsQKLexoradManager::CreateFileSet() {
-    m_records.Clear();
-    m_records.AttachFile(m_recordFileName, false);
-    m_stages.Clear();
-    m_stages.AttachFile(m_stageFileName, false);
+// Nothing of the set open before carries over to the one being opened or made.
+void clsQKLexoradManager::ForgetOpenSet() {
     m_changes.clear();
     m_importedItems.clear();
     m_journaled = 0;
     m_broughtBack = 0;
     m_sharedJournal = {};
     m_unreadableCopies.clear();
+}
+
+bool clsQKLexoradManager::CreateFileSet() {
+    m_records.Clear();
+    m_records.AttachFile(m_recordFileName, false);
+    m_stages.Clear();
+    m_stages.AttachFile(m_stageFileName, false);
+    ForgetOpenSet();
     StartFromDisk();
     return true;
 }
@@ -131,12 +136,7 @@ bool clsQKLexoradManager::LoadFileSet() {
     m_records.AttachFile(m_recordFileName, true);
     m_stages.Clear();
     m_stages.AttachFile(m_stageFileName, true);
-    m_changes.clear();
-    m_importedItems.clear();
-    m_journaled = 0;
-    m_broughtBack = 0;
-    m_sharedJournal = {};
-    m_unreadableCopies.clear();
+    ForgetOpenSet();
 
     const QKLoadResult records = m_records.LastLoadResult();
     if (records == QKLoadResult::Damaged || records == QKLoadResult::Unreadable || m_stages.Count() == 0)

@@ -144,6 +144,7 @@ private:
     struct Sources;
     void OnChange(QKRecordChange&& change);
     void FlushJournal();
+    void ForgetOpenSet();
     void StartFromDisk();
     void ReplayJournals();
     std::string SharedJournalFileName() const;

@@ -32,19 +32,12 @@ QKHistoryEntry Answer(double time, K kind = K::Remembered, bool due = true, int 
     return entry;
 }
 
-std::string Encoded(const std::vector<QKHistoryEntry>& entries) {
-    std::string bytes;
-    for (const QKHistoryEntry& entry : entries)
-        bytes += QKEncodeHistoryEntry(entry);
-    return bytes;
-}
-
 // A history long enough for its summary to be kept, its answers of a year ago ahead of those given.
 std::string History(const std::vector<QKHistoryEntry>& recent) {
     std::vector<QKHistoryEntry> yearAgo;
     for (int i = 0; i < 6000; ++i)
         yearAgo.push_back(Answer(kToday - 365.0 + 0.3 + i * kSecond, i % 3 ? K::Remembered : K::Forgot));
-    return kHeader + Encoded(yearAgo) + Encoded(recent);
+    return kHeader + QKEncodedHistory(yearAgo) + QKEncodedHistory(recent);
 }
 
 std::vector<QKHistoryEntry> DailyFor(int days, double lastDay) {
@@ -131,48 +124,49 @@ TEST(HistoryReading, GivesTheFiguresOfAFullReading) {
         std::uint32_t streak;
     };
     const std::string torn = QKEncodeHistoryEntry(Answer(kNow)).substr(0, 20);
-    std::string damaged = History({Answer(kNow - 1.0)}) + Encoded(DailyFor(3000, kToday));
+    std::string damaged = History({Answer(kNow - 1.0)}) + QKEncodedHistory(DailyFor(3000, kToday));
     // More whole entries behind the damaged one than a torn entry could leave.
     damaged[damaged.size() - 2500 * QKEncodeHistoryEntry(Answer(kNow)).size()] ^= 0x01;
     const Case cases[] = {
         {"answers at the edges of the 30 days",
          {{History({Answer(kFirstDay - kSecond), Answer(kFirstDay), Answer(kFirstDay + 1.0 - kSecond)}),
-           Encoded({Answer(kToday), Answer(kToday + 1.0 - kSecond), Answer(kToday + 1.0)})}},
+           QKEncodedHistory({Answer(kToday), Answer(kToday + 1.0 - kSecond), Answer(kToday + 1.0)})}},
          2,
          1},
         {"a torn last entry",
          {{History({Answer(kNow - 1.0)}) + torn.substr(0, 9), ""},
-          {History({Answer(kNow - 2.0)}), Encoded({Answer(kNow, K::Forgot)}) + torn}},
+          {History({Answer(kNow - 2.0)}), QKEncodedHistory({Answer(kNow, K::Forgot)}) + torn}},
          1,
          3},
         {"a streak longer than 30 days",
-         {{History(DailyFor(40, kToday - 5.0)), Encoded(DailyFor(5, kToday))}},
+         {{History(DailyFor(40, kToday - 5.0)), QKEncodedHistory(DailyFor(5, kToday))}},
          1,
          45},
         {"clocks set back and ahead",
          {{History({Answer(kNow - 3.0), Answer(kNow - 40.0), Answer(kNow + 1.0)}),
-           Encoded({Answer(kNow - 1.0, K::GoodRemembered), Answer(kNow - 60.0), Answer(kNow, K::Shown),
-                    Answer(kNow - 2.0, K::Forgot, false)})}},
+           QKEncodedHistory({Answer(kNow - 1.0, K::GoodRemembered), Answer(kNow - 60.0),
+                             Answer(kNow, K::Shown), Answer(kNow - 2.0, K::Forgot, false)})}},
          1,
          4},
         {"answers of today written long ago by a clock set ahead",
-         {{kHeader + Encoded({Answer(kNow, K::Forgot, true, 0)}) + History({}).substr(kHeader.size()),
-           Encoded({Answer(kNow - 1.0)})}},
+         {{kHeader + QKEncodedHistory({Answer(kNow, K::Forgot, true, 0)}) +
+               History({}).substr(kHeader.size()),
+           QKEncodedHistory({Answer(kNow - 1.0)})}},
          1,
          2},
         {"deletions and re-writes are no reviews",
          {{History({Answer(kNow - 2.0), Answer(kNow - 1.0, K::Deleted), Answer(kNow, K::ReWritten)}),
-           Encoded({Answer(kNow, K::Deleted)})}},
+           QKEncodedHistory({Answer(kNow, K::Deleted)})}},
          0,
          0},
         {"answers in two files",
-         {{History({Answer(kNow - 2.0), Answer(kNow - 0.1)}), Encoded({Answer(kNow)})},
+         {{History({Answer(kNow - 2.0), Answer(kNow - 0.1)}), QKEncodedHistory({Answer(kNow)})},
           {History({Answer(kNow - 1.0, K::Forgot, true, 12), Answer(kNow - 0.2, K::Remembered, true, 14)}),
-           Encoded({Answer(kNow + 0.1)})}},
+           QKEncodedHistory({Answer(kNow + 0.1)})}},
          4,
          3},
         {"a damaged file beside a whole one",
-         {{History({Answer(kNow)}), ""}, {damaged, Encoded({Answer(kNow)})}},
+         {{History({Answer(kNow)}), ""}, {damaged, QKEncodedHistory({Answer(kNow)})}},
          1,
          1},
     };
@@ -199,7 +193,7 @@ TEST(HistoryReading, GivesTheFiguresOfAFullReading) {
 TEST(HistoryReading, NamesEachFileItCannotRead) {
     const CacheFolder cache;
     TestFolder folder;
-    WriteBytes(folder.Path("ours.log"), kHeader + Encoded({Answer(kNow)}));
+    WriteBytes(folder.Path("ours.log"), kHeader + QKEncodedHistory({Answer(kNow)}));
     WriteBytes(folder.Path("foreign.log"), "#!/bin/sh\necho this is no history\n");
     WriteBytes(folder.Path("short.log"), "QKL");
     WriteBytes(folder.Path("empty.log"), "");
@@ -257,7 +251,7 @@ TEST(HistoryReading, TakesASummaryOnlyForTheFileItWasMadeFrom) {
     cache.Use(cache.Path("not a folder"));
     WriteBytes(path, mine);
     ExpectAsFullReading({path});
-    WriteBytes(path, mine + Encoded({Answer(kNow)}));
+    WriteBytes(path, mine + QKEncodedHistory({Answer(kNow)}));
     EXPECT_EQ(QKComputeProgress(clsRecordArray(), ExpectAsFullReading({path}).days, kNow).reviewsToday, 2u);
 }
 
@@ -270,7 +264,7 @@ TEST(HistoryReading, ReadsNoMoreThanWhatWasAddedSinceItsSummary) {
     WriteBytes(path, bytes);
     const QKHistoryReading before = ExpectAsFullReading({path});
     bytes[kHeader.size() + 100] ^= 0x01;
-    WriteBytes(path, bytes + Encoded({Answer(kNow)}));
+    WriteBytes(path, bytes + QKEncodedHistory({Answer(kNow)}));
     ASSERT_EQ(QKReadHistory(path).status, Status::Damaged);
     const QKHistoryReading after = QKReadHistoryDays({path});
     EXPECT_EQ(after.files.front().status, Status::Ok);

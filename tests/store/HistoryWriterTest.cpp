@@ -26,13 +26,6 @@ QKHistoryEntry Answer(int i, std::size_t spellingSize = 12) {
     return entry;
 }
 
-std::string Encoded(const std::vector<QKHistoryEntry>& entries) {
-    std::string bytes;
-    for (const QKHistoryEntry& entry : entries)
-        bytes += QKEncodeHistoryEntry(entry);
-    return bytes;
-}
-
 std::vector<std::string> SpellingsIn(const std::string& path) {
     std::vector<std::string> spellings;
     for (const QKHistoryEntry& entry : QKReadHistory(path).entries)
@@ -47,7 +40,7 @@ TEST(HistoryWriter, FindsTheEndOfALongHistoryByItsTail) {
     std::vector<QKHistoryEntry> answers;
     for (int i = 0; i < 12000; ++i)
         answers.push_back(Answer(i));
-    const std::string whole = kHeader + Encoded(answers);
+    const std::string whole = kHeader + QKEncodedHistory(answers);
     ASSERT_GT(whole.size(), 6 * 65541u);
     std::vector<QKHistoryEntry> longOnes;
     for (int i = 0; i < 5; ++i)
@@ -72,8 +65,9 @@ TEST(HistoryWriter, FindsTheEndOfALongHistoryByItsTail) {
         {"torn in its checksum", whole + lastShort.substr(0, 4), all},
         {"torn in its fields", whole + lastShort.substr(0, lastShort.size() - 1), all},
         {"zeros where an entry was to go", whole + std::string(4096, '\0'), all},
-        {"entries near the longest", whole + Encoded(longOnes), all + longOnes.size()},
-        {"a long one torn", whole + Encoded(longOnes) + lastLong.substr(0, 30000), all + longOnes.size()},
+        {"entries near the longest", whole + QKEncodedHistory(longOnes), all + longOnes.size()},
+        {"a long one torn", whole + QKEncodedHistory(longOnes) + lastLong.substr(0, 30000),
+         all + longOnes.size()},
         // Not for the writer to find; the damage stays for readers to see.
         {"damage further in", damagedFurtherIn, 0},
         {"more behind the last entry than one entry", whole + std::string(70000, '\0'), std::nullopt},
@@ -140,7 +134,7 @@ TEST(HistoryWriter, AppendsToTheFileThatIsAtThePathNow) {
          {"first", "second"}},
         {"replaced by another computer's",
          [&](const std::string& path, const std::string&) {
-             putInPlace(path, kHeader + Encoded({named("theirs")}));
+             putInPlace(path, kHeader + QKEncodedHistory({named("theirs")}));
          },
          {"theirs", "after"},
          {}},

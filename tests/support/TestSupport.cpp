@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "store/QKFileIO.h"
+#include "store/QKHistoryFile.h"
 
 #include <stdexcept>
 
@@ -61,4 +62,11 @@ std::string Spellings(const clsRecordArray& records) {
     for (std::uint32_t i = 0; i < records.Count(); ++i)
         out += (i > 0 ? " " : "") + std::string(records[i].spelling);
     return out;
+}
+
+std::string QKEncodedHistory(const std::vector<QKHistoryEntry>& entries) {
+    std::string bytes;
+    for (const QKHistoryEntry& entry : entries)
+        bytes += QKEncodeHistoryEntry(entry);
+    return bytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/QKHistoryEntry.h"
 #include "store/clsQKStages.h"
 #include "store/clsRecordArray.h"
 
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // A folder of its own for each test, removed afterwards.
 class TestFolder {
@@ -30,6 +32,8 @@ std::string FromHex(const std::string& hex);
 void FillStages(clsQKStages& stages, std::initializer_list<double> values);
 void AddItem(clsRecordArray& records, const std::string& spelling, double nextTime, int stage = 0,
              const std::string& question = "q", const std::string& answer = "a");
+// The entries as they stand in a history file, one after the other, without its header.
+std::string QKEncodedHistory(const std::vector<QKHistoryEntry>& entries);
 // The spellings in collection order, joined by blanks.
 std::string Spellings(const clsRecordArray& records);
 

@@ -1,3 +1,4 @@
+#include "SetProgram.h"
 #include "engine/QKReviewRules.h"
 #include "store/QKBackups.h"
 #include "store/QKDateTime.h"
@@ -16,36 +17,7 @@
 
 namespace {
 
-// One program's view of a set: its own collections and manager, as a second program on the same files
-// would have them.
-struct Program {
-    explicit Program(const TestFolder& folder) { manager.SetBackupRoot(folder.Path("backups")); }
-    ~Program() {
-        records.Clear();
-        stages.Clear();
-    }
-    bool Open(const std::string& path) {
-        manager.SetPaths(path);
-        return manager.LoadFileSet();
-    }
-    std::uint32_t Find(const char* spelling) const {
-        return static_cast<std::uint32_t>(records.FindEqual(spelling));
-    }
-    // Each item as "spelling:stage", in collection order, with the stage counts behind.
-    std::string State() const {
-        std::string text;
-        for (std::uint32_t i = 0; i < records.Count(); ++i)
-            text += std::string(records[i].spelling) + ":" + std::to_string(records[i].stage) + " ";
-        text += "|";
-        for (int stage = 0; stage < clsRecordArray::CountedStages; ++stage)
-            text += " " + std::to_string(records.StageCount(stage));
-        return text;
-    }
-    clsRecordArray records;
-    clsQKStages stages;
-    QKAppearanceSettings settings;
-    clsQKLexoradManager manager{records, stages, settings};
-};
+using Program = SetProgram;
 
 class DurabilityTest : public ::testing::Test {
 protected:

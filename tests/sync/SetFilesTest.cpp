@@ -1,4 +1,4 @@
-#include "engine/QKReviewRules.h"
+#include "SetProgram.h"
 #include "store/QKDateTime.h"
 #include "store/QKFileIO.h"
 #include "store/QKHistoryFile.h"
@@ -113,35 +113,7 @@ TEST(SetLock, OnlyALiveHolderOnThisComputerStopsTheSet) {
     EXPECT_EQ(other.Lock(folder.Path("t.wrd")), QKSetLock::Result::Locked);
 }
 
-// One program on a set, as in the durability tests, giving answers as the study flow does: into the
-// items and into the history.
-struct Program {
-    explicit Program(const TestFolder& folder) { manager.SetBackupRoot(folder.Path("backups")); }
-    ~Program() {
-        records.Clear();
-        stages.Clear();
-    }
-    bool Open(const std::string& path) {
-        manager.SetPaths(path);
-        return manager.LoadFileSet();
-    }
-    void Answer(const char* spelling, QKAnswerKind kind, double now) {
-        const auto position = static_cast<std::uint32_t>(records.FindEqual(spelling));
-        QKHistoryEntry entry = QKHistoryEntry::Before(kind, records[position], now);
-        const auto outcome = QKReview::AnswerAt(records, kind, position, stages, now);
-        ASSERT_TRUE(outcome.has_value());
-        entry.After(outcome->stage, outcome->nextTime);
-        ASSERT_TRUE(manager.History().Append(entry));
-    }
-    int StageOf(const char* spelling) const {
-        const std::int32_t at = records.FindEqual(spelling);
-        return at < 0 ? -1 : records[static_cast<std::uint32_t>(at)].stage;
-    }
-    clsRecordArray records;
-    clsQKStages stages;
-    QKAppearanceSettings settings;
-    clsQKLexoradManager manager{records, stages, settings};
-};
+using Program = SetProgram;
 
 class TwoComputers : public ::testing::Test {
 protected:
