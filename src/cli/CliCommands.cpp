@@ -95,6 +95,9 @@ void openSet(const std::string& path) {
                       ": one of its files is damaged or unreadable, or its stage file (" +
                       manager.StageFileName() + ") is missing or holds no stages"};
     }
+    if (manager.JournalRefused())
+        std::cerr << "qklexorad-cli: warning: "
+                  << QKMergeMessages::UnreadableJournal(manager.JournalFileName()).toStdString() << '\n';
 }
 
 void saveSet() {

@@ -225,6 +225,11 @@ void TFormMain::SetOpened(bool tellWhatCameIn) {
         return;
     if (const QString back = QKMergeMessages::BroughtBack(m_manager.BroughtBack()); !back.isEmpty())
         m_services.prompts->Message(this, back);
+    // Told once here rather than at the first answer that it could not keep.
+    m_journalFailureShown = m_manager.JournalRefused();
+    if (m_journalFailureShown)
+        m_services.prompts->Error(this, QKLoadString(QKStrError),
+                                  QKMergeMessages::UnreadableJournal(m_manager.JournalFileName()));
     if (m_manager.ChangedOutside())
         SaveTelling();
 }

@@ -355,5 +355,7 @@ void TFormMain::TellJournalFailure() {
         return;
     m_journalFailureShown = true;
     m_services.prompts->Error(this, QKLoadString(QKStrError),
-                              QKSaveMessages::JournalFailure(m_manager.JournalFileName(), error.code));
+                              m_manager.JournalRefused()
+                                  ? QKMergeMessages::UnreadableJournal(m_manager.JournalFileName())
+                                  : QKSaveMessages::JournalFailure(m_manager.JournalFileName(), error.code));
 }

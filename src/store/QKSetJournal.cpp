@@ -42,6 +42,31 @@ std::uint64_t readU64(const char* at) {
     return QKReadU32(at) | std::uint64_t{QKReadU32(at + 4)} << 32;
 }
 
+enum class HeaderKind { None, Torn, Readable, Unreadable };
+
+// What the file's first bytes say it is. A header cut short is what a crash leaves while a journal is made:
+// it holds nothing yet.
+HeaderKind headerKind(std::string_view bytes) {
+    if (bytes.empty())
+        return HeaderKind::None;
+    if (bytes.size() <= kMagic.size())
+        return kMagic.starts_with(bytes) ? HeaderKind::Torn : HeaderKind::Unreadable;
+    if (!bytes.starts_with(kMagic))
+        return HeaderKind::Unreadable;
+    const char version = bytes[kMagic.size()];
+    if (version != kFirstVersion && version != kVersion)
+        return HeaderKind::Unreadable;
+    const std::size_t size = version == kVersion ? kHeaderSize : kFirstHeaderSize;
+    return bytes.size() < size ? HeaderKind::Torn : HeaderKind::Readable;
+}
+
+HeaderKind headerKindAt(const std::string& path) {
+    const QKFileBytes file = QKReadFile(path, kHeaderSize);
+    if (file.status == QKReadStatus::Missing)
+        return HeaderKind::None;
+    return file.status == QKReadStatus::Ok ? headerKind(file.bytes) : HeaderKind::Unreadable;
+}
+
 std::string header(const QKFileStamp& base) {
     std::string out(kMagic);
     out += kVersion;
@@ -109,25 +134,26 @@ QKSetJournal::~QKSetJournal() {
 void QKSetJournal::SetPath(std::string path) {
     Close();
     m_path = std::move(path);
+    m_refused = !m_path.empty() && headerKindAt(m_path) == HeaderKind::Unreadable;
 }
 
 QKSetJournal::Contents QKSetJournal::Read(const std::string& path) {
     Contents contents;
     const QKFileBytes file = QKReadFile(path);
     std::string_view rest(file.bytes);
-    if (file.status != QKReadStatus::Ok || rest.size() < kFirstHeaderSize || !rest.starts_with(kMagic))
+    const HeaderKind kind =
+        file.status == QKReadStatus::Unreadable ? HeaderKind::Unreadable : headerKind(file.bytes);
+    contents.unreadable = kind == HeaderKind::Unreadable;
+    if (kind != HeaderKind::Readable)
         return contents;
-    const char version = rest[kMagic.size()];
-    const bool timed = version == kVersion;
-    if (timed && rest.size() >= kHeaderSize) {
+    const bool timed = rest[kMagic.size()] == kVersion;
+    if (timed) {
         contents.hasBase = true;
         contents.base.exists = true;
         contents.base.device = readU64(rest.data() + 8);
         contents.base.inode = readU64(rest.data() + 16);
         contents.base.size = static_cast<std::int64_t>(readU64(rest.data() + 24));
         contents.base.modifiedNs = static_cast<std::int64_t>(readU64(rest.data() + 32));
-    } else if (version != kFirstVersion) {
-        return contents;
     }
     const std::size_t headerSize = timed ? kHeaderSize : kFirstHeaderSize;
     rest.remove_prefix(headerSize);
@@ -162,6 +188,9 @@ QKWriteError QKSetJournal::Open() {
     if (m_fd >= 0)
         return {};
     Contents existing = Read(m_path);
+    m_refused = existing.unreadable;
+    if (m_refused)
+        return {EEXIST};
     // Another version's entries cannot be extended by this one's; they are begun anew after the replay.
     if (!existing.hasBase)
         existing.validSize = 0;
@@ -229,5 +258,6 @@ QKWriteError QKSetJournal::Append(const std::vector<QKRecordChange>& changes) {
 
 QKWriteError QKSetJournal::Clear() {
     Close();
-    return QKRemoveFile(m_path);
+    m_refused = headerKindAt(m_path) == HeaderKind::Unreadable;
+    return m_refused ? QKWriteError{} : QKRemoveFile(m_path);
 }

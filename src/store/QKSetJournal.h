@@ -24,6 +24,9 @@ public:
         // The record file the changes were made on; none for a first-version journal.
         bool hasBase = false;
         QKFileStamp base;
+        // A file is there that this version cannot read as a journal (a newer version's, or not one at
+        // all): it is left as it is, neither read nor written.
+        bool unreadable = false;
     };
 
     explicit QKSetJournal(std::string path = {});
@@ -32,20 +35,22 @@ public:
     ~QKSetJournal();
 
     const std::string& Path() const { return m_path; }
-    // Binds the journal to another set's file.
+    // Binds the journal to another set's file, and looks whether this version can read what is there.
     void SetPath(std::string path);
     // The record file that a journal begun from now on is based on.
     void SetBase(const QKFileStamp& base) { m_base = base; }
     // The file this journal has open is still the one at its path: not renamed, replaced or removed, as a
     // synchroniser or another program may do. True while none is open.
     bool StillThere() const;
-    // A missing, foreign or empty journal has no changes.
+    // A missing, unreadable or empty journal has no changes.
     static Contents Read(const std::string& path);
+    // The file at the path is one that this version cannot read; Append and Clear leave it alone.
+    bool Refused() const { return m_refused; }
 
     // Appends the changes as one entry and syncs it; a failed entry leaves no trace in the file. Opens the
     // path anew first when the file it had open is no longer there.
     QKWriteError Append(const std::vector<QKRecordChange>& changes);
-    // Removes the journal once the set has been written whole.
+    // Removes the journal once the set has been written whole; one that this version cannot read stays.
     QKWriteError Clear();
 
 private:
@@ -56,6 +61,7 @@ private:
     QKFileStamp m_base;
     int m_fd = -1;
     std::uint64_t m_size = 0;
+    bool m_refused = false;
 };
 
 // The bytes of one journal entry's changes, and back; false when they are not well formed. Without times,

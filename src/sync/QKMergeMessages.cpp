@@ -86,4 +86,11 @@ QString BroughtBack(std::uint32_t items) {
         .arg(items);
 }
 
+QString UnreadableJournal(const std::string& journal) {
+    return tr("%1 was written by a newer version of QK Lexorad, or is not a journal, so it was left as it "
+              "is. "
+              "Your answers are kept in this program until the set is saved.")
+        .arg(nameOf(journal));
+}
+
 } // namespace QKMergeMessages

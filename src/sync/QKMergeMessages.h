@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 
 struct QKSaveReport;
 
@@ -15,5 +16,7 @@ namespace QKMergeMessages {
 QString Merge(const QKSaveReport& report);
 // Empty when nothing was brought back.
 QString BroughtBack(std::uint32_t items);
+// This computer's journal of the set cannot be read by this version and stays as it is.
+QString UnreadableJournal(const std::string& journal);
 
 } // namespace QKMergeMessages

@@ -138,8 +138,11 @@ bool clsQKLexoradManager::LoadFileSet() {
     m_stages.AttachFile(m_stageFileName, true);
     ForgetOpenSet();
 
+    // A record file too short for its count is damage like any other: opened as an empty set, it would be
+    // replaced at the next save.
     const QKLoadResult records = m_records.LastLoadResult();
-    if (records == QKLoadResult::Damaged || records == QKLoadResult::Unreadable || m_stages.Count() == 0)
+    if (records == QKLoadResult::Damaged || records == QKLoadResult::Unreadable ||
+        records == QKLoadResult::TooShort || m_stages.Count() == 0)
         return false;
 
     // A settings file that is there but cannot be read is damage like any other: saving defaults over it

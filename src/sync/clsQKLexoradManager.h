@@ -107,6 +107,9 @@ public:
     // Why the last journal entry could not be written; ok after one that was.
     QKWriteError JournalError() const { return m_journalError; }
     std::string JournalFileName() const;
+    // This computer's journal of the set is one that this version cannot read (a newer version's): it is
+    // left as it is, and no change is made safe in it.
+    bool JournalRefused() const { return m_journal.Refused(); }
 
     // This computer's history beside the set, which the study flow feeds; see QKHistoryWriter.
     QKHistoryWriter& History() { return m_history; }

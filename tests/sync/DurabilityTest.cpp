@@ -5,6 +5,7 @@
 #include "store/QKFileIO.h"
 #include "support/TestSupport.h"
 #include "sync/QKComputer.h"
+#include "sync/QKMergeMessages.h"
 #include "sync/clsQKLexoradManager.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,44 @@ TEST_F(DurabilityTest, EveryAnswerSinceTheLastSaveComesBackAfterACrash) {
     Program fourth(folder);
     ASSERT_TRUE(fourth.Open(path));
     EXPECT_EQ(fourth.State(), answered);
+}
+
+TEST_F(DurabilityTest, AJournalThisVersionCannotReadIsLeftAsItIs) {
+    MakeSet();
+    std::string answered;
+    {
+        Program first(folder);
+        ASSERT_TRUE(first.Open(path));
+        QKReview::RememberedFirst(first.records, first.stages, QKNow());
+        answered = ReadBytes(journal);
+    }
+    std::string newer = answered;
+    newer[7] = 3;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool readable; // a journal this version reads or begins anew
+    };
+    for (const Case& c :
+         {Case{"newer version", newer, false}, Case{"no journal", "#!/bin/sh\nexit 0\n", false},
+          Case{"header cut short", answered.substr(0, 20), true},
+          Case{"magic cut short", answered.substr(0, 4), true}, Case{"empty", "", true}}) {
+        WriteBytes(journal, c.bytes);
+        Program program(folder);
+        ASSERT_TRUE(program.Open(path)) << c.what;
+        EXPECT_EQ(program.manager.JournalRefused(), !c.readable) << c.what;
+        EXPECT_EQ(program.manager.BroughtBack(), 0u) << c.what;
+        QKReview::ForgotFirst(program.records, program.stages, QKNow());
+        EXPECT_EQ(program.manager.JournalError().ok(), c.readable) << c.what;
+        EXPECT_EQ(QKSetJournal::Read(journal).changes.size(), c.readable ? 1u : 0u) << c.what;
+        ASSERT_TRUE(program.manager.SaveFileSet()) << c.what;
+        if (c.readable) {
+            EXPECT_FALSE(QKPathExists(journal)) << c.what;
+        } else {
+            EXPECT_EQ(ReadBytes(journal), c.bytes) << c.what << ": neither cut, written nor removed";
+            EXPECT_TRUE(QKMergeMessages::UnreadableJournal(journal).contains(QLatin1String("s.")));
+        }
+    }
 }
 
 TEST_F(DurabilityTest, ChangesMadeElsewhereAreMergedItemByItem) {

@@ -171,10 +171,15 @@ TEST_F(FileSetTest, ADamagedRecordFileIsNeitherOpenedNorOverwritten) {
     CreateSet(path);
     const std::string damaged =
         FromHex("05000000 0000000000000000 03000000 616263 00000000 01000000 78 00000000");
+    // Shorter than its count: cut short, or never written whole.
+    for (const std::string& bytes : {damaged, std::string(), std::string("\x01\x00\x00", 3)}) {
+        WriteBytes(path, bytes);
+        EXPECT_FALSE(manager.LoadFileSet()) << bytes.size() << " bytes";
+        EXPECT_EQ(records.LastLoadResult(),
+                  bytes.size() < 4 ? QKLoadResult::TooShort : QKLoadResult::Damaged);
+        EXPECT_EQ(ReadBytes(path), bytes);
+    }
     WriteBytes(path, damaged);
-    EXPECT_FALSE(manager.LoadFileSet());
-    EXPECT_EQ(records.LastLoadResult(), QKLoadResult::Damaged);
-    EXPECT_EQ(ReadBytes(path), damaged);
 
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     if (::access(path.c_str(), R_OK) != 0) { // root reads it anyway

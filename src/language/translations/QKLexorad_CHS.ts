@@ -719,6 +719,10 @@ Pharagraphs</source>
         <source>The last session with this set ended without saving; %1 items changed in it were brought back from its journal.</source>
         <translation>上次使用此文件组时未保存就结束了；已从日志中恢复其中更改的 %1 个条目。</translation>
     </message>
+    <message>
+        <source>%1 was written by a newer version of QK Lexorad, or is not a journal, so it was left as it is. Your answers are kept in this program until the set is saved.</source>
+        <translation>%1 由较新版本的 QK Lexorad 写入，或者不是日志文件，因此保持原样未动。在保存文件组之前，您的回答保存在本程序中。</translation>
+    </message>
 </context>
 <context>
     <name>QKSetLock</name>
