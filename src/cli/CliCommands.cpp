@@ -107,6 +107,9 @@ void saveSet() {
             std::cerr << back.toStdString() << '\n';
         if (const QString merged = QKMergeMessages::Merge(manager.LastSave()); !merged.isEmpty())
             std::cerr << merged.toStdString() << '\n';
+        // The set is saved, but a history that did not reach the disk is a failed write all the same.
+        if (const QKWriteError closed = manager.History().Close(); !closed.ok())
+            throw Failure{"cannot write " + manager.HistoryFileName() + ": " + systemReason(closed)};
         return;
     }
     const QKSaveReport& report = manager.LastSave();

@@ -180,6 +180,9 @@ private:
     // go on without saving, or stay; false to stay.
     bool SaveBeforeLeavingSet();
     void TellJournalFailure();
+    // After a failed save: the set under a name the learner chooses; false when cancelled or failed.
+    bool SaveSetElsewhere();
+    void CloseHistory();
     // The set of that record file is held for this program; otherwise the learner hears who holds it.
     bool TakeSet(const std::string& recordFile);
 

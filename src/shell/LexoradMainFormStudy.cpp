@@ -16,6 +16,7 @@
 #include "widgets/QKSaveMessages.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -326,14 +327,27 @@ bool TFormMain::SaveTelling() {
 bool TFormMain::SaveBeforeLeavingSet() {
     if (!UserDataOpen())
         return true;
-    while (!m_manager.SaveFileSet()) {
-        const QString text = QKSaveMessages::Failure(m_manager.LastSave()) + u'\r' +
-                             tr("Try again, go on without saving (the answers stay in the journal beside the "
-                                "set and come back when it is next opened), or go back to the program?");
+    bool saved = m_manager.SaveFileSet();
+    while (!saved) {
+        // Only where the journal holds every answer does going on without saving keep them.
+        const QString text =
+            QKSaveMessages::Failure(m_manager.LastSave()) + u'\r' +
+            (m_manager.UnjournaledChanges()
+                 ? tr("The answers since the last save could not be kept in a journal either: going on "
+                      "without saving loses them. Save the set under another name, try again, go on without "
+                      "saving, or go back to the program?")
+                 : tr("Try again, save the set under another name, go on without saving (the answers stay in "
+                      "the journal beside the set and come back when it is next opened), or go back to the "
+                      "program?"));
         switch (m_services.prompts->AskAfterFailedSave(this, QKLoadString(QKStrError), text)) {
         case QKPrompts::FailedSaveChoice::Retry:
-            continue;
+            saved = m_manager.SaveFileSet();
+            break;
+        case QKPrompts::FailedSaveChoice::SaveElsewhere:
+            saved = SaveSetElsewhere();
+            break;
         case QKPrompts::FailedSaveChoice::Discard:
+            CloseHistory();
             return true;
         case QKPrompts::FailedSaveChoice::Cancel:
             return false;
@@ -341,7 +355,29 @@ bool TFormMain::SaveBeforeLeavingSet() {
     }
     if (const QString merged = QKMergeMessages::Merge(m_manager.LastSave()); !merged.isEmpty())
         m_services.prompts->Message(this, merged);
+    CloseHistory();
     return true;
+}
+
+bool TFormMain::SaveSetElsewhere() {
+    const QString file =
+        m_services.prompts->SaveFileName(this, tr("Save User Data Files As"), QStringLiteral("QKLexorad.wrd"),
+                                         {tr("wrd (*.wrd)")}, QStringLiteral("wrd"));
+    if (file.isEmpty())
+        return false;
+    const std::string path = QFile::encodeName(file).toStdString();
+    if (!TakeSet(path))
+        return false;
+    const bool saved = m_manager.SaveFileSetAs(path);
+    SetOpened(false);
+    return saved;
+}
+
+// The history is synced as the learner leaves the set; a failure then is the last chance to tell of it.
+void TFormMain::CloseHistory() {
+    if (const QKWriteError closed = m_manager.History().Close(); !closed.ok())
+        m_services.prompts->Error(this, QKLoadString(QKStrError),
+                                  QKSaveMessages::HistoryFailure(m_manager.HistoryFileName(), closed.code));
 }
 
 void TFormMain::TellJournalFailure() {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -226,12 +227,22 @@ public:
     const T& operator[](std::uint32_t position) const { return *m_items[position]; }
     bool Modified() const { return m_modified; }
     bool Loaded() const { return m_loaded; }
+    // The next save writes the collection to that file, as one saved under another name.
+    void MoveToFile(const std::string& fileName) {
+        m_fileName = fileName;
+        m_modified = true;
+    }
     // The stage editor refills a table without reading its file first.
     void SetLoaded(bool loaded) { m_loaded = loaded; }
     const std::string& FileName() const { return m_fileName; }
     QKLoadResult LastLoadResult() const { return m_loadResult; }
     // Why the last write of the backing file failed; ok after a write that succeeded.
     QKWriteError LastWriteError() const { return m_writeError; }
+    // The next save replaces the backing file only while it is still the version seen; otherwise it fails
+    // with QKChangedMeanwhile and leaves that file alone.
+    void ReplaceOnly(const QKFileStamp& seen) { m_replaceOnly = seen; }
+    // The backing file as the last save with ReplaceOnly left it.
+    const QKFileStamp& WrittenStamp() const { return m_written; }
 
 protected:
     // Exchanges everything but the backing file's name, so that a collection read elsewhere can take the
@@ -416,7 +427,9 @@ protected:
 
     bool WriteBackingFile(const std::string& bytes) {
         m_loaded = true;
-        m_writeError = QKWriteFileAtomically(m_fileName, bytes);
+        const std::optional<QKFileStamp> seen = std::exchange(m_replaceOnly, std::nullopt);
+        const QKReplaceGuard guard{seen ? *seen : m_written, m_written};
+        m_writeError = QKWriteFileAtomically(m_fileName, bytes, seen ? &guard : nullptr);
         if (!m_writeError.ok())
             return false;
         m_modified = false;
@@ -439,4 +452,6 @@ protected:
     bool m_sorted = true;
     QKLoadResult m_loadResult = QKLoadResult::Missing;
     QKWriteError m_writeError;
+    std::optional<QKFileStamp> m_replaceOnly;
+    QKFileStamp m_written;
 };

@@ -17,24 +17,6 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the data files are little-endian");
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A file set kept behind a symbolic link stays behind it: the link's target is replaced, not the link.
-std::string resolvedTarget(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) != nullptr)
-            return resolved;
-    }
-    return path;
-}
-
 std::string nameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -58,11 +40,21 @@ std::string temporaryPrefix(const std::string& folder, const std::string& name) 
     return prefix;
 }
 
-void syncFolder(const std::string& folder) {
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+QKFileStamp stampOf(const struct stat& info) {
+    const auto ns = [](const timespec& at) { return std::int64_t{at.tv_sec} * 1000000000 + at.tv_nsec; };
+    return {true,
+            static_cast<std::uint64_t>(info.st_dev),
+            static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size),
+            ns(info.st_mtim),
+            ns(info.st_ctim)};
 }
 
 mode_t newFileMode(const std::string& path) {
@@ -138,10 +130,11 @@ std::optional<std::size_t> QKReadAt(int fd, std::uint64_t offset, char* into, st
     return done;
 }
 
-QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view bytes) {
+QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view bytes,
+                                   const QKReplaceGuard* guard) {
     if (path.empty())
         return {ENOENT};
-    const std::string target = resolvedTarget(path);
+    const std::string target = QKResolvedTarget(path);
     const std::string folder = folderOf(target);
     std::string temporary = folder + "/" + temporaryPrefix(folder, nameOf(target)) + "XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -150,21 +143,28 @@ QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view byt
     int error = 0;
     if (!QKWriteAll(fd, bytes) || ::fchmod(fd, newFileMode(target)) != 0 || ::fsync(fd) != 0)
         error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
+    // Writing the new file takes long for a large set; what another program wrote meanwhile must be merged
+    // first, not replaced.
+    if (error == 0 && guard != nullptr && QKStampOf(target) != guard->seen)
+        error = QKChangedMeanwhile;
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
         error = errno;
+    struct stat written {};
+    if (error == 0 && guard != nullptr && ::fstat(fd, &written) == 0)
+        guard->written = stampOf(written);
+    // After fsync, closing cannot lose what was written.
+    ::close(fd);
     if (error != 0) {
         ::unlink(temporary.c_str());
         return {error};
     }
     // The rename itself must reach the disk, or a crash could bring back the old file.
-    syncFolder(folder);
+    QKSyncFolder(folder);
     return {};
 }
 
 void QKRemoveStaleTemporaries(const std::string& path) {
-    const std::string target = resolvedTarget(path);
+    const std::string target = QKResolvedTarget(path);
     const std::string folder = folderOf(target);
     const std::string name = nameOf(target);
     const std::string prefix = temporaryPrefix(folder, name);
@@ -195,8 +195,30 @@ bool QKPathExists(const std::string& path) {
 QKWriteError QKRemoveFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0)
         return {errno == ENOENT ? 0 : errno};
-    syncFolder(folderOf(path));
+    QKSyncFolder(folderOf(path));
     return {};
+}
+
+QKWriteError QKSyncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return {errno};
+    QKWriteError result;
+    if (::fsync(dir) != 0)
+        result = {errno};
+    ::close(dir);
+    return result;
+}
+
+// A file set kept behind a symbolic link stays behind it: the link's target is replaced, not the link.
+std::string QKResolvedTarget(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved) != nullptr)
+            return resolved;
+    }
+    return path;
 }
 
 bool QKMakeFolders(const std::string& path) {
@@ -211,13 +233,7 @@ QKFileStamp QKStampOf(const std::string& path) {
     struct stat info {};
     if (path.empty() || ::stat(path.c_str(), &info) != 0)
         return {};
-    const auto ns = [](const timespec& at) { return std::int64_t{at.tv_sec} * 1000000000 + at.tv_nsec; };
-    return {true,
-            static_cast<std::uint64_t>(info.st_dev),
-            static_cast<std::uint64_t>(info.st_ino),
-            static_cast<std::int64_t>(info.st_size),
-            ns(info.st_mtim),
-            ns(info.st_ctim)};
+    return stampOf(info);
 }
 
 void QKAppendU32(std::string& out, std::uint32_t value) {

@@ -32,9 +32,25 @@ struct QKWriteError {
     bool ok() const { return code == 0; }
 };
 
+struct QKFileStamp;
+
+// A replacement that must not overwrite a version of the file that this program has not seen: another
+// program's or a synchroniser's write that landed after the file was last read.
+struct QKReplaceGuard {
+    // The file as this program last saw it; a file that is not there now must not have been there then.
+    const QKFileStamp& seen;
+    // The file written, as it stands once it has replaced the old one: taken from the file itself, not
+    // from the path, where another program's file may stand a moment later.
+    QKFileStamp& written;
+};
+// The error of a replacement that found another version of the file than the one seen.
+inline constexpr int QKChangedMeanwhile = -1;
+
 // Replaces the file only once the new contents are complete on disk: a temporary file in the same folder
 // is written, flushed and renamed over the old one, so a full disk or a crash leaves the old file whole.
-QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view bytes);
+// With a guard, the old file is looked at once more right before the rename.
+QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view bytes,
+                                   const QKReplaceGuard* guard = nullptr);
 
 // Removes what interrupted writes of this file left behind. Only the one writer of a set may call it, as
 // a temporary file of a write in progress looks the same.
@@ -48,6 +64,12 @@ bool QKPathExists(const std::string& path);
 QKWriteError QKRemoveFile(const std::string& path);
 // Makes a folder and its parents; true when it is there afterwards.
 bool QKMakeFolders(const std::string& path);
+// Makes the folder's entries durable: a file created or renamed in it survives a power cut only once its
+// folder is synced.
+QKWriteError QKSyncFolder(const std::string& folder);
+// The file that a symbolic link at the path names, or the path itself: the set's own files (its lock, its
+// journal) belong beside the record file, not beside each link to it.
+std::string QKResolvedTarget(const std::string& path);
 
 // What tells one version of a file from another without reading it: a file replaced by another program,
 // or written by a synchronising tool, differs in one of these.

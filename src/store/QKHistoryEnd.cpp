@@ -71,7 +71,7 @@ QKHistoryEnd QKFindHistoryEnd(int fd, std::uint64_t size) {
             return {Status::Damaged, 0};
     }
     const std::uint64_t end = start + first + wholeEntries(tail.substr(first), entry);
-    if (size - end > QKHistoryLongestEntry)
+    if (size - end > QKHistoryLongestEntry || !QKIsTornEntry(tail.substr(end - start)))
         return {Status::Damaged, 0};
     return {Status::Ok, end};
 }

@@ -1,6 +1,7 @@
 #include "store/QKHistoryFile.h"
 
 #include "store/QKDateTime.h"
+#include "store/QKFileNames.h"
 #include "store/QKHistoryEnd.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -141,6 +143,14 @@ bool QKHistoryChecksumMatches(std::string_view entryBytes) {
     return QKCrc32(entryBytes.substr(kEntryHead)) == QKReadU32(entryBytes.data() + 2);
 }
 
+bool QKIsTornEntry(std::string_view bytes) {
+    if (bytes.size() < kEntryHead)
+        return true;
+    const std::size_t length =
+        static_cast<std::uint8_t>(bytes[0]) | std::size_t{static_cast<std::uint8_t>(bytes[1])} << 8;
+    return bytes.size() - kEntryHead < length || bytes.find_first_not_of('\0') == std::string_view::npos;
+}
+
 std::size_t QKTakeHistoryEntry(std::string_view bytes, QKHistoryEntry& entry) {
     const std::size_t size = QKDecodeHistoryEntry(bytes, entry);
     return size > 0 && QKHistoryChecksumMatches(bytes.substr(0, size)) ? size : 0;
@@ -168,10 +178,9 @@ QKHistoryContents QKReadHistory(const std::string& path) {
         rest.remove_prefix(size);
         contents.validSize += size;
     }
-    // An interrupted append leaves at most one entry's bytes; more than that behind the last whole entry
-    // is damage, and cutting it off would lose whatever whole entries lie in it.
-    if (rest.size() > QKHistoryLongestEntry) {
-        contents.entries.clear();
+    // An interrupted append leaves at most one entry's bytes, and never a whole one; anything else behind
+    // the last whole entry is damage, and cutting it off would lose whatever whole entries lie in it.
+    if (rest.size() > QKHistoryLongestEntry || !QKIsTornEntry(rest)) {
         contents.status = QKHistoryContents::Status::Damaged;
         return contents;
     }
@@ -209,7 +218,7 @@ bool QKForEachHistoryEntry(const std::string& path, const std::function<void(con
             visit(entry);
             rest.remove_prefix(size);
         }
-        if (*got == 0 || rest.size() > QKHistoryLongestEntry)
+        if (*got == 0 || rest.size() > QKHistoryLongestEntry || !QKIsTornEntry(rest))
             break;
     }
     ::close(fd);
@@ -256,6 +265,7 @@ bool QKHistoryWriter::Open() {
     if (size == 0) {
         written = ::ftruncate(fd, 0) == 0 && QKWriteAll(fd, header());
         size = QKHistoryHeaderSize;
+        m_made = true;
     } else {
         // A torn entry at the end would hide every entry written after it.
         written = ::ftruncate(fd, static_cast<off_t>(size)) == 0;
@@ -275,10 +285,16 @@ bool QKHistoryWriter::Append(const QKHistoryEntry& entry) {
         return false;
     // The file moved away keeps what was written to it; a failure to sync it now would say nothing about
     // the file that the entry goes to.
-    if (m_fd >= 0 && !stillAtPath(m_fd, m_path))
+    if (m_fd >= 0 && !stillAtPath(m_fd, m_path)) {
+        const QKWriteError earlier = m_firstError;
         Close();
-    if (!Open())
+        m_firstError = earlier;
+    }
+    if (!Open()) {
+        if (m_firstError.ok())
+            m_firstError = m_error;
         return false;
+    }
     const std::string bytes = QKEncodeHistoryEntry(entry);
     errno = 0;
     if (QKWriteAll(m_fd, bytes)) {
@@ -287,6 +303,8 @@ bool QKHistoryWriter::Append(const QKHistoryEntry& entry) {
         return true;
     }
     m_error = {errno != 0 ? errno : EIO};
+    if (m_firstError.ok())
+        m_firstError = m_error;
     // Whatever part of the entry reached the file goes, so that later entries stay readable.
     if (::ftruncate(m_fd, static_cast<off_t>(m_size)) != 0 ||
         ::lseek(m_fd, static_cast<off_t>(m_size), SEEK_SET) < 0)
@@ -295,12 +313,18 @@ bool QKHistoryWriter::Append(const QKHistoryEntry& entry) {
 }
 
 QKWriteError QKHistoryWriter::Close() {
+    QKWriteError result = std::exchange(m_firstError, {});
     if (m_fd < 0)
-        return {};
-    QKWriteError result;
-    if (::fdatasync(m_fd) != 0)
+        return result;
+    if (::fdatasync(m_fd) != 0 && result.ok())
         result = {errno};
     ::close(m_fd);
     m_fd = -1;
+    // A history made in this session survives a power cut only once its folder knows its name.
+    if (std::exchange(m_made, false))
+        if (const QKWriteError synced = QKSyncFolder(QKFolderOf(m_path) + "."); result.ok())
+            result = synced;
+    if (!result.ok())
+        m_error = result;
     return result;
 }

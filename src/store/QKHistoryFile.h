@@ -29,7 +29,7 @@ struct QKHistoryContents {
         Damaged,
     };
     Status status = Status::Missing;
-    // None unless the status is Ok.
+    // Those before the damage of a damaged file; none for any other status but Ok.
     std::vector<QKHistoryEntry> entries;
     // Bytes of header and whole entries; what lies behind them is a torn entry.
     std::uint64_t validSize = 0;
@@ -51,6 +51,9 @@ inline constexpr std::size_t QKHistoryLongestEntry = 6 + 0xFFFF;
 bool QKIsHistoryHeader(std::string_view bytes);
 // The encoded form of one entry, with its length and checksum, as it is appended.
 std::string QKEncodeHistoryEntry(const QKHistoryEntry& entry);
+// What lies behind the last whole entry is what an interrupted append leaves: less than the entry it began,
+// or bytes that never reached the disk (zeros). A complete entry whose checksum fails is damage instead.
+bool QKIsTornEntry(std::string_view bytes);
 // The size of the entry that the bytes begin with, or 0 when they begin with no whole entry.
 std::size_t QKTakeHistoryEntry(std::string_view bytes, QKHistoryEntry& entry);
 // The same without comparing the checksum, the costly part: for finding where entries may begin before the
@@ -78,7 +81,8 @@ public:
     // A file that is not a history this program can read stands at the path and is left alone.
     bool Refused() const { return m_refused; }
     QKWriteError LastError() const { return m_error; }
-    // Syncs and closes the file; the next Append opens it again.
+    // Syncs and closes the file; the next Append opens it again. Tells the first entry since the last
+    // Close that could not be written, or else a failed sync.
     QKWriteError Close();
 
 private:
@@ -88,5 +92,8 @@ private:
     int m_fd = -1;
     std::uint64_t m_size = 0;
     bool m_refused = false;
+    // The file was made by this writer: its folder is synced at Close.
+    bool m_made = false;
     QKWriteError m_error;
+    QKWriteError m_firstError;
 };

@@ -70,8 +70,8 @@ Status sumEntries(int fd, std::uint64_t size, QKHistorySummary& summary) {
             begin += taken;
             continue;
         }
-        // As on a full reading: one torn entry at the end is dropped, more than that is damage.
-        if (rest.size() > QKHistoryLongestEntry)
+        // As on a full reading: one torn entry at the end is dropped, anything else is damage.
+        if (rest.size() > QKHistoryLongestEntry || !QKIsTornEntry(rest))
             return Status::Damaged;
         if (atEnd)
             return Status::Ok;
@@ -120,7 +120,8 @@ Status readDays(const std::string& path, QKHistoryDays& days) {
             summary.anchor = *anchor;
             QKKeepHistorySummary(path, summary);
         }
-    if (status == Status::Ok)
+    // A damaged file counts up to its damage, as a full reading reads it.
+    if (status == Status::Ok || status == Status::Damaged)
         days.Add(summary.days);
     return status;
 }

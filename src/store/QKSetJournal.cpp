@@ -1,5 +1,7 @@
 #include "store/QKSetJournal.h"
 
+#include "store/QKFileNames.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -202,9 +204,12 @@ QKWriteError QKSetJournal::Open() {
     const bool fresh = size == 0;
     int error = 0;
     if (fresh) {
+        // A journal whose name its folder has not made durable is gone after a power cut, entries and all.
         const std::string head = header(m_base);
         if (::ftruncate(fd, 0) != 0 || !QKWriteAll(fd, head) || ::fsync(fd) != 0)
             error = errno != 0 ? errno : EIO;
+        else if (const QKWriteError synced = QKSyncFolder(QKFolderOf(m_path) + "."); !synced.ok())
+            error = synced.code;
         size = head.size();
     } else if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
         error = errno;

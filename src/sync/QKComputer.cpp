@@ -32,8 +32,10 @@ std::string machineId() {
 }
 
 // The set's name without the record file's extension, with its folder: "dir/english".
+// A set reached through a symbolic link is the set beside its target: one lock, one journal and one
+// history whichever path it was opened by.
 std::string stemOf(const std::string& recordFile) {
-    return QKDerivedFileName(recordFile, "");
+    return QKDerivedFileName(QKResolvedTarget(recordFile), "");
 }
 
 } // namespace

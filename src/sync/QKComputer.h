@@ -21,7 +21,8 @@ public:
     // The name for a host and machine id, for tests and for Name() itself.
     static std::string NameFor(const std::string& host, const std::string& machineId);
 
-    // The set's file of this computer with that extension ("log", "jnl", "lock").
+    // The set's file of this computer with that extension ("log", "jnl", "lock"), beside the record file
+    // that a symbolic link at its path names.
     static std::string OwnFile(const std::string& recordFile, const std::string& extension);
     // Every computer's file of the set with that extension, this computer's among them if it is there,
     // and the set's shared one ("NAME.log", as older versions wrote it) first if it is there.

@@ -331,7 +331,7 @@ std::uint32_t clsQKLexoradManager::MergeHistory(const std::string& path) {
 
 // Another program's or computer's versions of the set: the files on disk if they changed since they were
 // read, and the synchronisers' conflict copies. False when the record file there cannot be read.
-bool clsQKLexoradManager::MergeFromOutside() {
+bool clsQKLexoradManager::MergeFromOutside(bool withCopies) {
     clsRecordArray disk;
     bool diskChanged = false;
     if (QKStampOf(m_recordFileName) != m_stamps[Records]) {
@@ -347,7 +347,7 @@ bool clsQKLexoradManager::MergeFromOutside() {
         }
     }
 
-    std::vector<QKConflictCopy> copies = NewConflictCopies();
+    std::vector<QKConflictCopy> copies = withCopies ? NewConflictCopies() : std::vector<QKConflictCopy>();
     std::vector<std::unique_ptr<clsRecordArray>> copyRecords(copies.size());
     std::unordered_set<std::string> spellings;
     if (diskChanged)
@@ -380,10 +380,10 @@ bool clsQKLexoradManager::MergeFromOutside() {
     const QKChangeTimes times = TimesFor(spellings);
     if (diskChanged) {
         const QKMergeCounts counts = MergeRecords(disk, times, true);
-        m_lastSave.itemsAddedThere = counts.added;
-        m_lastSave.itemsChangedThere = counts.changed;
-        m_lastSave.itemsRemovedThere = counts.removed;
-        m_lastSave.itemsOlderThere = counts.olderThere;
+        m_lastSave.itemsAddedThere += counts.added;
+        m_lastSave.itemsChangedThere += counts.changed;
+        m_lastSave.itemsRemovedThere += counts.removed;
+        m_lastSave.itemsOlderThere += counts.olderThere;
         m_lastSave.merged = true;
     }
     disk.Clear();
@@ -433,11 +433,6 @@ bool clsQKLexoradManager::Fail(FileIndex file, QKWriteError error) {
 
 bool clsQKLexoradManager::SaveFileSet() {
     m_lastSave = {};
-    if (!MergeFromOutside()) {
-        m_lastSave.unreadableThere = true;
-        return Fail(Records, {EIO});
-    }
-
     // The copy of the day is what the files held before this program's first save of the day.
     QKBackups backups(m_recordFileName, m_backupRoot, JournalFileName());
     const QDate today = QDate::currentDate();
@@ -446,25 +441,24 @@ bool clsQKLexoradManager::SaveFileSet() {
 
     for (const FileIndex file : {Records, Stages, Settings})
         QKRemoveStaleTemporaries(FileName(file));
-    // Each file that can be written is, so that as much as possible reaches the disk; the first failure is
-    // the one reported.
-    if (m_stages.SaveToFile())
-        m_stamps[Stages] = QKStampOf(m_stageFileName);
-    else
-        Fail(Stages, m_stages.LastWriteError());
-    const std::string settings = SettingsBytes();
-    if (const QKWriteError error = QKWriteFileAtomically(m_settingsFileName, settings); error.ok()) {
-        m_stamps[Settings] = QKStampOf(m_settingsFileName);
-        m_settingsAsRead = settings;
-    } else if (m_lastSave.failedFile.empty()) {
-        Fail(Settings, error);
+    // A write of another program's that lands while the files are written is merged in another round
+    // rather than replaced; one that keeps changing them makes the save fail rather than wait for ever.
+    constexpr int kRounds = 3;
+    bool written = false;
+    for (int round = 0; round < kRounds && !written; ++round) {
+        std::array<QKFileStamp, 3> seen{};
+        for (const FileIndex file : {Records, Stages, Settings})
+            seen[file] = QKStampOf(FileName(file));
+        if (!MergeFromOutside(round == 0)) {
+            m_lastSave.unreadableThere = true;
+            return Fail(Records, {EIO});
+        }
+        written = WriteFiles(seen);
+        if (!m_lastSave.failedFile.empty())
+            return false;
     }
-    if (m_records.SaveToFile())
-        m_stamps[Records] = QKStampOf(m_recordFileName);
-    else if (m_lastSave.failedFile.empty())
-        Fail(Records, m_records.LastWriteError());
-    if (!m_lastSave.failedFile.empty())
-        return false;
+    if (!written)
+        return Fail(Records, {EBUSY});
 
     KeepMergedCopies();
     // Only an import that reached the set is history; one whose save failed leaves the files as they were.
@@ -482,6 +476,48 @@ bool clsQKLexoradManager::SaveFileSet() {
     m_journalError = {};
     m_seenAt = QKNow();
     return true;
+}
+
+bool clsQKLexoradManager::WriteFiles(const std::array<QKFileStamp, 3>& seen) {
+    // Each file that can be written is, so that as much as possible reaches the disk; the first failure is
+    // the one reported.
+    bool changedMeanwhile = false;
+    const auto wrote = [&](FileIndex file, QKWriteError error, const QKFileStamp& stamp) {
+        if (error.ok())
+            m_stamps[file] = stamp;
+        else if (error.code == QKChangedMeanwhile)
+            changedMeanwhile = true;
+        else if (m_lastSave.failedFile.empty())
+            Fail(file, error);
+        return error.ok();
+    };
+    m_stages.ReplaceOnly(seen[Stages]);
+    wrote(Stages, m_stages.SaveToFile() ? QKWriteError{} : m_stages.LastWriteError(),
+          m_stages.WrittenStamp());
+    const std::string settings = SettingsBytes();
+    QKFileStamp settingsStamp;
+    const QKReplaceGuard guard{seen[Settings], settingsStamp};
+    if (wrote(Settings, QKWriteFileAtomically(m_settingsFileName, settings, &guard), settingsStamp))
+        m_settingsAsRead = settings;
+    m_records.ReplaceOnly(seen[Records]);
+    wrote(Records, m_records.SaveToFile() ? QKWriteError{} : m_records.LastWriteError(),
+          m_records.WrittenStamp());
+    return !changedMeanwhile && m_lastSave.failedFile.empty();
+}
+
+bool clsQKLexoradManager::SaveFileSetAs(const std::string& path) {
+    SetPaths(path);
+    m_records.MoveToFile(m_recordFileName);
+    m_stages.MoveToFile(m_stageFileName);
+    for (const FileIndex file : {Records, Stages, Settings})
+        m_stamps[file] = QKStampOf(FileName(file));
+    m_journal.SetPath(JournalFileName());
+    m_journal.SetBase(m_stamps[Records]);
+    m_journaled = 0;
+    m_journalError = {};
+    m_sharedJournal = {};
+    m_unreadableCopies.clear();
+    return SaveFileSet();
 }
 
 void clsQKLexoradManager::RemoveFileSet() {

@@ -85,6 +85,12 @@ public:
     // program or computer changed since they were read, and the synchronisers' conflict copies of them,
     // are merged with this program's changes first; the copies then go to the set's backups.
     bool SaveFileSet();
+    // Saves the set under another record file name, which from then on is the set's, for a set that cannot
+    // be written where it is. Files at that name are replaced, as the learner chose; nothing of them is
+    // merged. The set left behind keeps what it last saved, and its journal.
+    bool SaveFileSetAs(const std::string& path);
+    // Changes since the last save that no journal holds: leaving without a save loses them.
+    bool UnjournaledChanges() const { return m_journaled < m_changes.size(); }
     // Files changed on disk since they were read, or conflict copies beside the set: a save would merge.
     bool ChangedOutside() const;
     // Takes back a new set whose first save failed, so that a set is made whole or not at all.
@@ -154,7 +160,11 @@ private:
     QKChangeTimes TimesFor(const std::unordered_set<std::string>& spellings) const;
     // laterFile: theirs replaced the file this program read, rather than standing beside it.
     QKMergeCounts MergeRecords(const clsRecordArray& theirs, const QKChangeTimes& times, bool laterFile);
-    bool MergeFromOutside();
+    // withCopies: the synchronisers' conflict copies too, which a later round of the same save has merged.
+    bool MergeFromOutside(bool withCopies);
+    // Writes the three files, each only while it is still the version seen; false when one could not be
+    // written (the save report tells) or was changed meanwhile.
+    bool WriteFiles(const std::array<QKFileStamp, 3>& seen);
     void MergeStageTable(const std::string& path, bool& taken);
     void MergeSettings(const std::string& path, bool& taken);
     std::uint32_t MergeHistory(const std::string& path);

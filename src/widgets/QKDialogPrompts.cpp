@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <algorithm>
 
 void QKDialogPrompts::Message(QWidget* parent, const QString& text) {
@@ -26,10 +28,16 @@ bool QKDialogPrompts::Confirm(QWidget* parent, const QString& caption, const QSt
 
 QKPrompts::FailedSaveChoice QKDialogPrompts::AskAfterFailedSave(QWidget* parent, const QString& caption,
                                                                 const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, QKDisplayText(text),
+                    QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    QPushButton* elsewhere =
+        box.addButton(QCoreApplication::translate("QKDialogPrompts", "Save &As..."), QMessageBox::AcceptRole);
     // Trying again is the default: it is the choice that loses nothing.
-    switch (QMessageBox::critical(parent, caption, QKDisplayText(text),
-                                  QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel,
-                                  QMessageBox::Retry)) {
+    box.setDefaultButton(QMessageBox::Retry);
+    box.exec();
+    if (box.clickedButton() == elsewhere)
+        return FailedSaveChoice::SaveElsewhere;
+    switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Retry:
         return FailedSaveChoice::Retry;
     case QMessageBox::Discard:

@@ -22,8 +22,9 @@ public:
     virtual void Error(QWidget* parent, const QString& caption, const QString& text) = 0;
     // Yes and No with a warning icon, No the default; true for Yes.
     virtual bool Confirm(QWidget* parent, const QString& caption, const QString& text) = 0;
-    // After a save that failed: try it again, go on without saving, or go back to the program.
-    enum class FailedSaveChoice { Retry, Discard, Cancel };
+    // After a save that failed: try it again, save the set under another name, go on without saving, or go
+    // back to the program.
+    enum class FailedSaveChoice { Retry, SaveElsewhere, Discard, Cancel };
     virtual FailedSaveChoice AskAfterFailedSave(QWidget* parent, const QString& caption,
                                                 const QString& text) = 0;
     // The encoding a text file is written in, one of encodings, proposed chosen at first; none when

@@ -65,4 +65,10 @@ QString JournalFailure(const std::string& journal, int error) {
         .arg(FileName(journal), SystemReason(error));
 }
 
+QString HistoryFailure(const std::string& history, int error) {
+    return tr("The history of answers %1 could not be written: %2. The last answers may be missing from it "
+              "and from the progress figures.")
+        .arg(FileName(history), SystemReason(error));
+}
+
 } // namespace QKSaveMessages

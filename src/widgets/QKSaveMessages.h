@@ -18,5 +18,7 @@ QString Failure(const QKSaveReport& report);
 QString SetInUse(const std::string& recordFile, const QString& holder);
 // An answer that could not be made safe at once; names the journal and the reason.
 QString JournalFailure(const std::string& journal, int error);
+// The history of answers could not be written whole; names it and the reason.
+QString HistoryFailure(const std::string& history, int error);
 
 } // namespace QKSaveMessages

@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "store/QKHistoryFile.h"
 
 #include <QDir>
 #include <cerrno>
@@ -68,4 +69,29 @@ TEST_F(CliTest, AFullDiskLeavesTheSetAsItWas) {
     EXPECT_EQ(run.status, 0) << run.err;
     run = Cli({"import", set, "-"}, QByteArray::fromStdString(words));
     EXPECT_EQ(run.out, "100\n") << run.err;
+}
+
+// Entries that did not fit are told when the history is closed, however many went before.
+TEST(HistoryOnAFullDisk, AFailedWriteIsToldAtClose) {
+    const char* mounted = std::getenv("QK_SMALL_DISK");
+    ASSERT_NE(mounted, nullptr) << "run through with-full-disk.sh";
+    const std::string path = std::string(mounted) + "/me.log";
+    QKHistoryWriter writer(path);
+    QKHistoryEntry entry;
+    entry.kind = QKAnswerKind::Remembered;
+    entry.time = 46000.5;
+    entry.spelling = "apple";
+    ASSERT_TRUE(writer.Append(entry));
+    FillUp(QString::fromLocal8Bit(mounted) + "/history-filled");
+    entry.spelling = std::string(4000, 'x');
+    bool failed = false;
+    for (int i = 0; i < 100 && !failed; ++i)
+        failed = !writer.Append(entry);
+    ASSERT_TRUE(failed);
+    entry.spelling = "a";
+    writer.Append(entry);
+    EXPECT_EQ(writer.Close().code, ENOSPC);
+    EXPECT_TRUE(writer.Close().ok()) << "told once";
+    EXPECT_EQ(QKReadHistory(path).status, QKHistoryContents::Status::Ok) << "what was written stays readable";
+    ASSERT_TRUE(QDir(QString::fromLocal8Bit(mounted) + "/history-filled").removeRecursively());
 }

@@ -179,6 +179,40 @@ TEST_F(MainFormTest, ClosingWithoutSavingKeepsTheAnswersInTheJournal) {
     EXPECT_EQ(records[records.FindEqual("apple")].stage, 1) << "replayed from the journal";
 }
 
+TEST_F(MainFormTest, ASetThatCannotBeWrittenWhereItIsIsSavedElsewhere) {
+    const std::string path = OpenSet({{"apple", -60}, {"pear", -30}});
+    const std::string before = QKReadFile(path).bytes;
+    TFormMain& f = Form(false);
+    f.FormActivate();
+    // Neither the journal nor the record file can be written where the set is.
+    const QString journal = QString::fromStdString(manager.JournalFileName());
+    ASSERT_TRUE(QDir().mkdir(journal));
+    const QString blocked = QString::fromStdString(path);
+    ASSERT_TRUE(QFile::rename(blocked, blocked + ".away"));
+    ASSERT_TRUE(QDir().mkdir(blocked));
+    f.ButtonRememberedClick();
+    ASSERT_FALSE(manager.JournalError().ok());
+
+    prompts.shown.clear();
+    prompts.failedSaveChoices = {QKPrompts::FailedSaveChoice::SaveElsewhere};
+    const std::string elsewhere = Path("elsewhere.wrd");
+    prompts.files = {QString::fromStdString(elsewhere)};
+    EXPECT_TRUE(f.close());
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_TRUE(prompts.shown[0].contains(QLatin1String("could not be kept in a journal either")))
+        << "no promise of a journal that is not there: " << prompts.shown[0].toStdString();
+    EXPECT_EQ(manager.RecordFileName(), elsewhere);
+
+    ASSERT_TRUE(QDir().rmdir(blocked));
+    ASSERT_TRUE(QFile::rename(blocked + ".away", blocked));
+    EXPECT_EQ(QKReadFile(path).bytes, before) << "the set left behind is as it was last saved";
+    records.Clear();
+    records.ResetStageCounts();
+    ASSERT_TRUE(manager.LoadFileSet());
+    EXPECT_EQ(records[records.FindEqual("apple")].stage, 1) << "the answer is in the set saved elsewhere";
+    EXPECT_EQ(stages.Count(), 13u);
+}
+
 TEST_F(MainFormTest, ASetChangedByAnotherProgramIsMergedAtSaveAndTheLearnerIsTold) {
     const std::string path = OpenSet({{"apple", -60}, {"pear", -30}});
     TFormMain& f = Form(false);

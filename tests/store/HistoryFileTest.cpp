@@ -1,5 +1,6 @@
 #include "store/QKDateTime.h"
 #include "store/QKHistoryFile.h"
+#include "store/QKHistoryReading.h"
 #include "support/TestSupport.h"
 #include "sync/QKComputer.h"
 #include "sync/clsQKLexoradManager.h"
@@ -129,6 +130,38 @@ TEST_F(HistoryFileTest, AForeignOrDamagedHistoryIsRefusedAndLeftAsItIs) {
         EXPECT_TRUE(writer.Refused());
         writer.Close();
         EXPECT_EQ(ReadBytes(path), c.bytes);
+    }
+}
+
+TEST_F(HistoryFileTest, DamageNearTheEndIsNoTornEntryAndCutsNothing) {
+    std::vector<QKHistoryEntry> entries;
+    for (int i = 0; i < 5000; ++i)
+        entries.push_back(
+            Entry(QKAnswerKind::Remembered, "word" + std::to_string(i), 1, 2, kNoon, kNoon + 1.0));
+    WriteAll(entries);
+    const std::string whole = ReadBytes(path);
+    const std::size_t lastEntry = whole.size() - QKEncodeHistoryEntry(entries.back()).size();
+    struct Case {
+        const char* where;
+        std::size_t at;
+    };
+    for (const Case& c : {Case{"3000 bytes before the end", whole.size() - 3000},
+                          Case{"in the last entry's checksum", lastEntry + 2},
+                          Case{"in the last entry's spelling", whole.size() - 1}}) {
+        SCOPED_TRACE(c.where);
+        std::string damaged = whole;
+        damaged[c.at] ^= 0x01;
+        WriteBytes(path, damaged);
+        const QKHistoryContents contents = QKReadHistory(path);
+        EXPECT_EQ(contents.status, QKHistoryContents::Status::Damaged);
+        EXPECT_GT(contents.entries.size(), 4800u) << "the entries before the damage are read";
+        EXPECT_LT(contents.entries.size(), 5000u);
+        EXPECT_EQ(QKReadHistoryDays({path}).files.at(0).status, QKHistoryContents::Status::Damaged);
+        QKHistoryWriter writer(path);
+        EXPECT_FALSE(writer.Append(entries[0]));
+        EXPECT_TRUE(writer.Refused());
+        writer.Close();
+        EXPECT_EQ(ReadBytes(path), damaged) << "kept whole, for the learner or a tool to mend";
     }
 }
 

@@ -165,10 +165,11 @@ TEST(HistoryReading, GivesTheFiguresOfAFullReading) {
            QKEncodedHistory({Answer(kNow + 0.1)})}},
          4,
          3},
+        // The damaged file counts up to its damage: yesterday's answer makes two days in a row.
         {"a damaged file beside a whole one",
          {{History({Answer(kNow)}), ""}, {damaged, QKEncodedHistory({Answer(kNow)})}},
          1,
-         1},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

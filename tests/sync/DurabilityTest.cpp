@@ -15,6 +15,10 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -118,6 +122,58 @@ TEST_F(DurabilityTest, AJournalThisVersionCannotReadIsLeftAsItIs) {
             EXPECT_TRUE(QKMergeMessages::UnreadableJournal(journal).contains(QLatin1String("s.")));
         }
     }
+}
+
+TEST_F(DurabilityTest, AWriteThatLandsWhileTheFilesAreWrittenIsMergedNotReplaced) {
+    MakeSet();
+    // Another program's version of the set, with an item of its own, waits beside it.
+    {
+        TestFolder elsewhere;
+        for (const char* name : {"s.wrd", "s.stg", "s.cfg"})
+            WriteBytes(elsewhere.Path(name), ReadBytes(folder.Path(name)));
+        Program other(elsewhere);
+        ASSERT_TRUE(other.Open(elsewhere.Path("s.wrd")));
+        AddItem(other.records, "outside", 9.0);
+        ASSERT_TRUE(other.manager.SaveFileSet());
+        WriteBytes(folder.Path("other.wrd"), ReadBytes(elsewhere.Path("s.wrd")));
+    }
+    Program program(folder);
+    ASSERT_TRUE(program.Open(path));
+    program.Answer("a", QKAnswerKind::GoodRemembered, QKNow());
+
+    // The other program puts its version in place the moment this save has written the stage file, while
+    // the settings and record files are still being written.
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, folder.Root().c_str(), IN_MOVED_TO), 0);
+    bool landed = false;
+    std::thread otherProgram([&] {
+        alignas(inotify_event) char events[4096];
+        pollfd ready{watch, POLLIN, 0};
+        while (!landed && ::poll(&ready, 1, 10000) > 0) {
+            const ssize_t size = ::read(watch, events, sizeof events);
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (!landed && event->len > 0 && std::string_view(event->name) == "s.stg")
+                    landed = std::rename(folder.Path("other.wrd").c_str(), path.c_str()) == 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    });
+    const bool saved = program.manager.SaveFileSet();
+    otherProgram.join();
+    ::close(watch);
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(landed);
+    // Had it landed after the rename of this program's record file, it is another program's change still.
+    if (program.manager.ChangedOutside()) {
+        ASSERT_TRUE(program.manager.SaveFileSet());
+    }
+
+    Program reopened(folder);
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_EQ(reopened.StageOf("outside"), 0) << "the other program's item is kept";
+    EXPECT_EQ(reopened.StageOf("a"), 3) << "and so is this program's answer";
 }
 
 TEST_F(DurabilityTest, ChangesMadeElsewhereAreMergedItemByItem) {

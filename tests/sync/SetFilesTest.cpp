@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -221,6 +222,28 @@ TEST_F(TwoComputers, ConflictCopiesAreMergedAndKeptWithTheBackups) {
         }
     }
     EXPECT_FALSE(desktop.manager.ChangedOutside()) << "a copy that cannot be read is named once";
+}
+
+TEST_F(TwoComputers, ASetBehindLinksIsOneSetWhicheverPathOpensIt) {
+    TestFolder links;
+    for (const char* name : {"s.wrd", "s.stg", "s.cfg"})
+        ASSERT_EQ(::symlink(folder.Path(name).c_str(), links.Path(name).c_str()), 0);
+    {
+        Program throughLink(links);
+        ASSERT_EQ(throughLink.manager.LockSet(links.Path("s.wrd")), QKSetLock::Result::Locked);
+        ASSERT_TRUE(throughLink.Open(links.Path("s.wrd")));
+        Program direct(folder);
+        EXPECT_EQ(direct.manager.LockSet(path), QKSetLock::Result::Busy) << "held through the link";
+        throughLink.Answer("a", QKAnswerKind::Remembered, QKNow());
+        EXPECT_EQ(throughLink.manager.JournalFileName(), QKComputer::OwnFile(path, "jnl"));
+        // killed here: the answer is in the journal only
+        throughLink.manager.History().Close();
+        throughLink.records.Clear();
+    }
+    Program direct(folder);
+    ASSERT_TRUE(direct.Open(path));
+    EXPECT_EQ(direct.StageOf("a"), 1) << "the journal made through the link is the set's";
+    EXPECT_EQ(direct.manager.BroughtBack(), 1u);
 }
 
 TEST_F(TwoComputers, AnAnswerIsSafeOnlyInAJournalThatIsThere) {

@@ -202,8 +202,16 @@
 <context>
     <name>TFormMain</name>
     <message>
-        <source>Try again, go on without saving (the answers stay in the journal beside the set and come back when it is next opened), or go back to the program?</source>
-        <translation>要重试、不保存而继续（答题记录保留在文件组旁的日志中，下次打开时会恢复），还是返回程序？</translation>
+        <source>The answers since the last save could not be kept in a journal either: going on without saving loses them. Save the set under another name, try again, go on without saving, or go back to the program?</source>
+        <translation>上次保存以来的答题记录也未能写入日志：不保存而继续将会丢失它们。要将文件组另存为其他名称、重试、不保存而继续，还是返回程序？</translation>
+    </message>
+    <message>
+        <source>Try again, save the set under another name, go on without saving (the answers stay in the journal beside the set and come back when it is next opened), or go back to the program?</source>
+        <translation>要重试、将文件组另存为其他名称、不保存而继续（答题记录保留在文件组旁的日志中，下次打开时会恢复），还是返回程序？</translation>
+    </message>
+    <message>
+        <source>Save User Data Files As</source>
+        <translation>用户数据文件另存为</translation>
     </message>
     <message>
         <source>Total:</source>
@@ -588,6 +596,13 @@ Pharagraphs</source>
     </message>
 </context>
 <context>
+    <name>QKDialogPrompts</name>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>另存为(&amp;A)...</translation>
+    </message>
+</context>
+<context>
     <name>QKSaveMessages</name>
     <message>
         <source>No space left on device</source>
@@ -636,6 +651,10 @@ Pharagraphs</source>
     <message>
         <source>Your last answer could not be made safe in %1: %2. It is kept in this program until the next save.</source>
         <translation>您的上一个答案无法安全写入 %1：%2。它将保留在本程序中直到下次保存。</translation>
+    </message>
+    <message>
+        <source>The history of answers %1 could not be written: %2. The last answers may be missing from it and from the progress figures.</source>
+        <translation>答题历史 %1 无法写入：%2。最近的答题可能未记入历史，也未计入进度统计。</translation>
     </message>
 </context>
 <context>
