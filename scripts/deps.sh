@@ -11,7 +11,7 @@ packages=(
     clang libclang-rt-dev
     xvfb xauth xdotool xclip x11-utils openbox
     time bc fonts-liberation fonts-wqy-microhei imagemagick x11-apps
-    lintian appstream dpkg-dev file man-db
+    lintian appstream dpkg-dev file man-db shared-mime-info binutils
     syncthing unison util-linux curl jq python3 strace
 )
 

@@ -6,14 +6,13 @@
 #include "sync/QKProcessObjects.h"
 #include "sync/QKProgramEntry.h"
 #include "widgets/QKDialogPrompts.h"
+#include "widgets/QKGuideWindow.h"
 #include "widgets/QKSaveMessages.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QStringList>
 #include <QTranslator>
-#include <QUrl>
 #include <cstring>
 #include <iostream>
 
@@ -54,16 +53,14 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     {
-        const auto openDocument = [](const QString& path) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-        };
+        const auto showGuide = [](const QString& path) { QKGuideWindow::Open(path); };
         QKProgramWindows windows(prompts, {&prompts, start.programFolder,
                                            [](const QString& voice) {
                                                QKSpeechOptions options = QKSpeechOptions::FromEnvironment();
                                                options.voice = voice;
                                                return QKStartSpeech(options);
                                            },
-                                           openDocument});
+                                           showGuide});
         windows.formMain.show();
         exitCode = QApplication::exec();
     }

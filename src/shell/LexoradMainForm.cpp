@@ -422,6 +422,6 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TFormMain::OpenOperationGuide() {
     const QString folder = QFile::decodeName(QByteArray::fromStdString(m_services.programFolder));
-    if (m_services.openDocument)
-        m_services.openDocument(folder + QString::fromLatin1(QKOperationGuide));
+    if (m_services.showGuide)
+        m_services.showGuide(folder + QString::fromLatin1(QKOperationGuide));
 }

@@ -46,8 +46,8 @@ public:
         std::string programFolder;
         // Given the learner's stored English voice, so that the welcome is spoken in it already.
         std::function<QKSpeechStart(const QString& voice)> startSpeech;
-        // Opens a document with the program the desktop associates with it; none: nothing is opened.
-        std::function<void(const QString& path)> openDocument;
+        // Shows the operation guide, the HTML file at that path; none: nothing is shown.
+        std::function<void(const QString& path)> showGuide;
     };
 
     explicit TFormMain(Services services, QWidget* parent = nullptr);

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -268,6 +269,8 @@ void TFormMain::ButtonSearchClick() {
             (this->*button)->setEnabled(false);
         ButtonSearch->setText(QKLoadString(QKStrContinue));
         m_searchStep = 1;
+        // The caption names no key, yet Alt+C must lead on: it is the only way back for the keyboard.
+        ButtonSearch->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
     } else {
         m_session.Position().Reset();
         DisplayItem();
@@ -275,6 +278,7 @@ void TFormMain::ButtonSearchClick() {
             (this->*button)->setEnabled(true);
         ButtonSearch->setText(QKLoadString(QKStrSearch));
         m_searchStep = 0;
+        ButtonSearch->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
     }
 }
 

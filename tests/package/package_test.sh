@@ -79,7 +79,8 @@ for file in usr/bin/qklexorad usr/bin/qklexorad-cli \
     usr/lib/qklexorad/QKLexorad.CHS "usr/lib/qklexorad/Doc/QKLexorad Operation Guide.html" \
     usr/share/applications/qklexorad.desktop usr/share/icons/hicolor/scalable/apps/qklexorad.svg \
     usr/share/man/man1/qklexorad.1.gz usr/share/man/man1/qklexorad-cli.1.gz \
-    usr/share/doc/qklexorad/copyright usr/share/doc/qklexorad/changelog.gz; do
+    usr/share/doc/qklexorad/copyright usr/share/doc/qklexorad/changelog.gz usr/share/doc/qklexorad/README.md \
+    "usr/share/doc/qklexorad/QKLexorad Operation Guide.html" usr/share/mime/packages/qklexorad.xml; do
     [ -s "$root/$file" ] || fail "the package lacks $file"
 done
 [ "$(readlink -f "$root/usr/bin/qklexorad-cli")" = "$program_folder/qklexorad-cli" ] ||
@@ -101,6 +102,25 @@ done
 entry="$root/usr/share/applications/qklexorad.desktop"
 grep -qxF 'Exec="/usr/bin/qklexorad" %f' "$entry" || fail "the menu entry's $(grep '^Exec=' "$entry")"
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
+# A double-clicked set opens in the program: the type the package brings knows *.wrd, and the menu entry
+# takes it.
+grep -qxF 'MimeType=application/x-qklexorad-set;' "$entry" || fail "the menu entry takes no set: $(grep '^MimeType' "$entry")"
+mkdir -p "$work/mime/packages"
+cp "$root/usr/share/mime/packages/qklexorad.xml" "$work/mime/packages/"
+update-mime-database "$work/mime" || fail "update-mime-database refuses the package's type"
+grep -qE '^[0-9]+:application/x-qklexorad-set:\*\.wrd$' "$work/mime/globs2" ||
+    fail "the type does not claim *.wrd: $(cat "$work/mime/globs2")"
+
+# ---------------------------------------------------------------------------------------------------------
+step "hardened as Debian builds its packages"
+for binary in QKLexorad qklexorad-cli libQKMemoryManager.so; do
+    readelf -dW "$program_folder/$binary" | grep -q 'BIND_NOW' || fail "$binary is not linked with -z now"
+    readelf -lW "$program_folder/$binary" | grep -q 'GNU_RELRO' || fail "$binary is not linked with -z relro"
+done
+readelf --dyn-syms -W "$program_folder/QKLexorad" | grep -q '__stack_chk_fail' ||
+    fail "QKLexorad is not built with the stack protector"
+# Whether the compiler found a call to fortify depends on the code; that it was asked to does not.
+grep -q -- '-D_FORTIFY_SOURCE=2' "$build/compile_commands.json" || fail "the Release build is not fortified"
 
 # ---------------------------------------------------------------------------------------------------------
 step "one version in the package, its changelog, its software-centre entry and both programs"
@@ -191,6 +211,9 @@ wait_main
 expect_message 'Easy start up' "the startup tip"
 wait_main
 [ "$(head -n 1 "${own_set%.wrd}".*.lock)" = "$pid" ] || fail "the program does not hold the learner's new set"
+# The set was made aside; no daily copy of that aside folder's set is left among the learner's copies.
+! compgen -G "$XDG_DATA_HOME/QKLexorad/backups/english-*" >/dev/null ||
+    fail "the first start left $(ls -d "$XDG_DATA_HOME"/QKLexorad/backups/english-*)"
 screenshot package-study-screen
 keys "$main" alt+r
 wait_for '[ "$(stat_of "$own_set" stage1)" = 1 ]' || fail "Remembered did not move the first item to stage 1"

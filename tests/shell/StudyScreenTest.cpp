@@ -184,6 +184,8 @@ TEST_F(MainFormTest, SearchAndContinue) {
     EXPECT_EQ(f.MemoQuestion->toPlainText(), "question of pineapple");
     EXPECT_EQ(f.MemoAnswer->toPlainText(), "answer of pineapple");
     EXPECT_EQ(f.ButtonSearch->text(), QKLoadString(QKStrContinue));
+    const QKeySequence altC(Qt::ALT | Qt::Key_C);
+    EXPECT_EQ(f.ButtonSearch->shortcut(), altC) << "the keyboard leads on as it searched";
     const std::vector<QPushButton*> locked = {f.ButtonSave,           f.ButtonReWrite,    f.ButtonForgot,
                                               f.ButtonGoodRemembered, f.ButtonRemembered, f.ButtonDelete_It,
                                               f.ButtonInputNewRecord};
@@ -193,6 +195,7 @@ TEST_F(MainFormTest, SearchAndContinue) {
     f.ButtonSearch->click();
     EXPECT_EQ(f.CurrentPosition(), 0u);
     EXPECT_EQ(f.ButtonSearch->text(), QKLoadString(QKStrSearch));
+    EXPECT_EQ(f.ButtonSearch->shortcut(), altC) << "and searches again";
     EXPECT_EQ(f.MemoQuestion->toPlainText(), "question of banana");
     EXPECT_EQ(f.MemoWord->toPlainText(), "pineapple") << "the found texts stay until something changes them";
     for (QPushButton* b : locked)

@@ -56,7 +56,7 @@ TFormMain& MainFormTest::Form(bool withSpeech) {
         options.voice = voice;
         return QKStartSpeech(options);
     };
-    services.openDocument = [this](const QString& path) { opened << path; };
+    services.showGuide = [this](const QString& path) { opened << path; };
     form = std::make_unique<TFormMain>(std::move(services));
     return *form;
 }

@@ -596,6 +596,17 @@ Pharagraphs</source>
     </message>
 </context>
 <context>
+    <name>QKGuideWindow</name>
+    <message>
+        <source>QK Lexorad Operation Guide</source>
+        <translation>QK Lexorad 操作指南</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The operation guide %1 is missing.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;找不到操作指南 %1。&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>QKDialogPrompts</name>
     <message>
         <source>Save &amp;As...</source>
