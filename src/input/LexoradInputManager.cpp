@@ -263,10 +263,11 @@ void TFormInputManager::ShowFileText(std::string_view bytes, const QString& path
 
 void TFormInputManager::ButtonOpenFileClick() {
     Memo1->clear();
-    const QString path =
-        m_prompts.OpenFileName(this, tr("Open"), {tr("txt (*.txt)"), tr("all (*)")}, QStringLiteral("txt"));
+    const QString path = m_prompts.OpenFileName(this, tr("Open"), {tr("txt (*.txt)"), tr("all (*)")},
+                                                QStringLiteral("txt"), m_openFolder);
     if (path.isEmpty())
         return;
+    m_openFolder = QFileInfo(path).absolutePath();
     if (!ReadInputFile(path))
         m_prompts.Message(this, QKLoadString(QKStrCannotOpenFileToRead));
 }

@@ -2,6 +2,8 @@
 
 #include "input/QKSecondaryForm.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <cstdint>
 #include <string_view>
 
@@ -54,6 +56,8 @@ private:
     clsRecordArray& m_records;
     clsQKStages& m_stages;
     clsQKLexoradManager& m_manager;
+    // Where Open File starts: the sample lists beside the program at first, then where the last file was.
+    QString m_openFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/Dictionary");
 
 public:
     // Controls under their design names, as tests and the main window find them.

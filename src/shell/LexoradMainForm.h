@@ -180,6 +180,8 @@ private:
     // go on without saving, or stay; false to stay.
     bool SaveBeforeLeavingSet();
     void TellJournalFailure();
+    // Where the file dialogs for sets start: the open set's folder, or the learner's data folder.
+    QString SetsFolder() const;
     // After a failed save: the set under a name the learner chooses; false when cancelled or failed.
     bool SaveSetElsewhere();
     void CloseHistory();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -26,7 +27,7 @@ void TFormMain::ApplyMemoColors() {
 void TFormMain::SetMemoFontSize(MemoBinding& binding) {
     const QColor current = binding.memo->palette().color(QPalette::Text);
     const std::optional<QKPrompts::FontChoice> choice =
-        m_services.prompts->ChooseFont(this, QKFromQColor(current));
+        m_services.prompts->ChooseFont(this, binding.memo->font(), QKFromQColor(current));
     if (!choice)
         return;
     if (choice->sizeTenths != 0) {
@@ -73,12 +74,22 @@ void TFormMain::CopyMemo(MemoBinding& binding) {
 }
 
 void TFormMain::PopupMenuChangeBackgroundImageClick() {
+    QStringList patterns;
+    for (const QString& extension : QKPictureExtensions())
+        patterns << QStringLiteral("*.") + extension;
+    // The current picture's folder, or the program's own pictures.
+    const std::string& current = m_manager.BackgroundImagePath();
+    const QString folder =
+        current.empty() || current == "0"
+            ? QFile::decodeName(QByteArray::fromStdString(m_services.programFolder)) +
+                  QStringLiteral("Images/Background")
+            : QFileInfo(QFile::decodeName(QByteArray::fromStdString(current))).absolutePath();
     const QString file = m_services.prompts->OpenFileName(
         this, tr("Change Background Image"),
-        {tr("All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"), tr("JPEG Image File (*.jpg)"),
-         tr("JPEG Image File (*.jpeg)"), tr("Bitmaps (*.bmp)"), tr("Icons (*.ico)"),
-         tr("Enhanced Metafiles (*.emf)"), tr("Metafiles (*.wmf)")},
-        QString());
+        {tr("Pictures (%1)").arg(patterns.join(u' ')), tr("All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)"),
+         tr("JPEG Image File (*.jpg)"), tr("JPEG Image File (*.jpeg)"), tr("Bitmaps (*.bmp)"),
+         tr("Icons (*.ico)"), tr("Enhanced Metafiles (*.emf)"), tr("Metafiles (*.wmf)")},
+        QString(), folder);
     if (file.isEmpty())
         return;
     if (LoadBackgroundPicture(file))

@@ -17,11 +17,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 
 void TFormMain::BuildMenus() {
     PopupMenuMain = new QMenu(this);
@@ -159,7 +161,7 @@ void TFormMain::PopuMemuExitClick() {
 
 void TFormMain::PopuMemuCreateUserClick() {
     const QString file =
-        m_services.prompts->SaveFileName(this, tr("Create User Data Files"), QStringLiteral("QKLexorad.wrd"),
+        m_services.prompts->SaveFileName(this, tr("Create User Data Files"), SetsFolder() + "/QKLexorad.wrd",
                                          {tr("wrd (*.wrd)")}, QStringLiteral("wrd"));
     if (!file.isEmpty()) {
         const std::string path = QFile::encodeName(file).toStdString();
@@ -191,8 +193,9 @@ void TFormMain::PopuMemuCreateUserClick() {
 }
 
 void TFormMain::PopuMemuSelectUserClick() {
-    const QString file = m_services.prompts->OpenFileName(
-        this, tr("Select User Data Files"), {tr("wrd (*.wrd)"), tr("all (*)")}, QStringLiteral("wrd"));
+    const QString file = m_services.prompts->OpenFileName(this, tr("Select User Data Files"),
+                                                          {tr("wrd (*.wrd)"), tr("all (*)")},
+                                                          QStringLiteral("wrd"), SetsFolder());
     if (file.isEmpty())
         return;
     const std::string path = QFile::encodeName(file).toStdString();
@@ -239,6 +242,14 @@ void TFormMain::MergeFromOutside() {
     if (!UserDataOpen() || QApplication::activeModalWidget() != nullptr || !m_manager.ChangedOutside())
         return;
     SaveTelling();
+}
+
+QString TFormMain::SetsFolder() const {
+    if (UserDataOpen() && !m_manager.RecordFileName().empty())
+        return QFileInfo(QFile::decodeName(QByteArray::fromStdString(m_manager.RecordFileName())))
+            .absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/QKLexorad");
 }
 
 bool TFormMain::TakeSet(const std::string& recordFile) {

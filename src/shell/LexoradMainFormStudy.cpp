@@ -365,7 +365,7 @@ bool TFormMain::SaveBeforeLeavingSet() {
 
 bool TFormMain::SaveSetElsewhere() {
     const QString file =
-        m_services.prompts->SaveFileName(this, tr("Save User Data Files As"), QStringLiteral("QKLexorad.wrd"),
+        m_services.prompts->SaveFileName(this, tr("Save User Data Files As"), SetsFolder() + "/QKLexorad.wrd",
                                          {tr("wrd (*.wrd)")}, QStringLiteral("wrd"));
     if (file.isEmpty())
         return false;

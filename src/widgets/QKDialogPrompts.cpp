@@ -73,12 +73,12 @@ std::optional<QString> QKDialogPrompts::InputText(QWidget* parent, const QString
     return dialog.textValue();
 }
 
-std::optional<QKPrompts::FontChoice> QKDialogPrompts::ChooseFont(QWidget* parent,
+std::optional<QKPrompts::FontChoice> QKDialogPrompts::ChooseFont(QWidget* parent, const QFont& current,
                                                                  std::uint32_t currentColor) {
     // Qt's font dialog has no colour choice, so the colour is asked right after it, starting at the current
     // one.
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, parent);
+    const QFont font = QFontDialog::getFont(&ok, current, parent);
     if (!ok)
         return std::nullopt;
     const QColor color = QColorDialog::getColor(QKToQColor(currentColor), parent);
@@ -107,8 +107,8 @@ QString chosenFile(QFileDialog& dialog, const QString& defaultSuffix) {
 } // namespace
 
 QString QKDialogPrompts::OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters,
-                                      const QString& defaultSuffix) {
-    QFileDialog dialog(parent, caption, QString(), filters.join(QStringLiteral(";;")));
+                                      const QString& defaultSuffix, const QString& folder) {
+    QFileDialog dialog(parent, caption, folder, filters.join(QStringLiteral(";;")));
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog, defaultSuffix);
 }

@@ -1,6 +1,7 @@
 #include "widgets/QKPicture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,10 @@
 #include <jpeglib.h>
 
 namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("QKPicture", text);
+}
 
 // A picture of more pixels than this is refused before any memory is taken for it (256 MiB as 32-bit
 // pixels), so that a header claiming 65000 x 65000 cannot exhaust the machine.
@@ -70,7 +75,7 @@ struct JpegDecoder {
     // Safe after an error at any step, and before jpeg_create_decompress (the struct is zeroed).
     ~JpegDecoder() { jpeg_destroy_decompress(&info); }
 
-    QString Error() const { return QStringLiteral("JPEG error: ") + QString::fromLocal8Bit(errors.message); }
+    QString Error() const { return tr("JPEG error: ") + QString::fromLocal8Bit(errors.message); }
 };
 
 // The two steps below hold nothing with a destructor, so a longjmp back into them skips no clean-up.
@@ -132,7 +137,7 @@ QKPictureResult Failure(const QString& error) {
 }
 
 QString CannotOpen(const QString& path, const QString& reason) {
-    return QStringLiteral("Cannot open file \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+    return tr("Cannot open file \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 // Only the reader that the extension names: a PNG renamed to .bmp is no bitmap.
@@ -157,7 +162,7 @@ QKPictureResult QKDecodeJpeg(const QByteArray& bytes) {
     QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                  QImage::Format_RGB32);
     if (image.isNull())
-        return Failure(QStringLiteral("JPEG error: Not enough memory for a picture of %1 x %2 pixels")
+        return Failure(tr("JPEG error: Not enough memory for a picture of %1 x %2 pixels")
                            .arg(info.output_width)
                            .arg(info.output_height));
     if (!ReadJpegRows(decoder, image))
@@ -167,19 +172,27 @@ QKPictureResult QKDecodeJpeg(const QByteArray& bytes) {
     return {image, QString()};
 }
 
+QStringList QKPictureExtensions() {
+    QStringList extensions{QStringLiteral("jpg"), QStringLiteral("jpeg")};
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        if (!extensions.contains(QString::fromLatin1(format)))
+            extensions << QString::fromLatin1(format);
+    return extensions;
+}
+
 QKPictureResult QKLoadPicture(const QString& path) {
     const QString extension = QFileInfo(path).suffix().toLower();
     const bool jpeg = extension == QLatin1String("jpg") || extension == QLatin1String("jpeg");
     const bool bitmap = extension == QLatin1String("bmp");
     const bool icon = extension == QLatin1String("ico");
     const bool metafile = extension == QLatin1String("emf") || extension == QLatin1String("wmf");
-    if (!jpeg && !bitmap && !icon && !metafile)
-        return Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+    if (!metafile && !QKPictureExtensions().contains(extension))
+        return Failure(tr("Unknown picture file extension (.%1)").arg(extension));
     if (metafile)
-        return Failure(CannotOpen(path, QStringLiteral("Windows metafiles cannot be shown on this system")));
+        return Failure(CannotOpen(path, tr("Windows metafiles cannot be shown on this system")));
 
     if (QFileInfo(path).isDir())
-        return Failure(CannotOpen(path, QStringLiteral("It is a folder, not a file")));
+        return Failure(CannotOpen(path, tr("It is a folder, not a file")));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failure(CannotOpen(path, file.errorString()));
@@ -190,8 +203,11 @@ QKPictureResult QKLoadPicture(const QString& path) {
     if (jpeg)
         return QKDecodeJpeg(bytes);
     if (bitmap)
-        return ReadWithQt(bytes, "BMP", QStringLiteral("Bitmap image is not valid"));
-    return ReadWithQt(bytes, "ICO", QStringLiteral("Icon image is not valid"));
+        return ReadWithQt(bytes, "BMP", tr("Bitmap image is not valid"));
+    if (icon)
+        return ReadWithQt(bytes, "ICO", tr("Icon image is not valid"));
+    return ReadWithQt(bytes, extension.toLatin1().constData(),
+                      tr("%1 image is not valid").arg(extension.toUpper()));
 }
 
 // Resources of a static library are registered by hand; the macro only works outside any namespace.

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // A decoded picture, or the reason why there is none. A failure carries no partial picture, so the caller
@@ -19,9 +20,13 @@ struct QKPictureResult {
 // and pictures too large to hold give an error text beginning "JPEG error: ", never a crash.
 QKPictureResult QKDecodeJpeg(const QByteArray& bytes);
 
+// The extensions of the pictures that QKLoadPicture reads: JPEG, and whatever Qt's image readers read here
+// (BMP, ICO, PNG, GIF, ...).
+QStringList QKPictureExtensions();
 // Loads a picture file, choosing the reader by the file's extension in any letter case: .jpg and .jpeg
-// through QKDecodeJpeg, .bmp and .ico through Qt's readers. Metafiles (.emf, .wmf) cannot be shown here and
-// fail like a file that cannot be opened; any other extension is refused before the file is touched.
+// through QKDecodeJpeg, the others through the Qt reader of that format alone. Metafiles (.emf, .wmf) cannot
+// be shown here and fail like a file that cannot be opened; any other extension is refused before the file
+// is touched. The error texts are in the interface language.
 QKPictureResult QKLoadPicture(const QString& path);
 
 enum class QKPictureKind {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -39,14 +40,18 @@ public:
         int sizeTenths = 0;      // 0: no size chosen
         std::uint32_t color = 0; // 0x00BBGGRR; 0: no colour chosen
     };
-    virtual std::optional<FontChoice> ChooseFont(QWidget* parent, std::uint32_t currentColor) = 0;
+    // The dialog starts at the font and colour the text has now.
+    virtual std::optional<FontChoice> ChooseFont(QWidget* parent, const QFont& current,
+                                                 std::uint32_t currentColor) = 0;
     // 0x00BBGGRR; none when cancelled.
     virtual std::optional<std::uint32_t> ChooseColor(QWidget* parent) = 0;
 
     // Filters as "Description (*.a *.b)" entries; an empty result means cancelled. A name typed without an
-    // extension gets the default suffix, when one is given.
+    // extension gets the default suffix, when one is given. The dialog starts in the folder given (where
+    // the learner is: the set's folder, say), or where the dialog last was without one. A save dialog's
+    // initial name may begin with the folder.
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters,
-                                 const QString& defaultSuffix) = 0;
+                                 const QString& defaultSuffix, const QString& folder) = 0;
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& initialName,
                                  const QStringList& filters, const QString& defaultSuffix) = 0;
 };

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,7 +98,8 @@ TEST_F(InputWindow, TheStageListShowsTheTableOnceHoweverOftenTheWindowIsActivate
 
 TEST_F(InputWindow, OpenFileReadsEveryKindOfLineEndAndKeepsTheFileInItsBuffer) {
     TFormInputManager form(prompts, &mainWindow);
-    prompts.files = {WriteFile(QStringLiteral("two.txt"), "a\tb\tc\r\nd\te\tf")};
+    const QString first = WriteFile(QStringLiteral("two.txt"), "a\tb\tc\r\nd\te\tf");
+    prompts.files = {first};
     form.ButtonOpenFileClick();
     EXPECT_EQ(MemoLines(form.Memo1), QStringList({"a\tb\tc", "d\te\tf"}));
     ASSERT_NE(manager.InputFileBuffer(), nullptr);
@@ -108,6 +110,9 @@ TEST_F(InputWindow, OpenFileReadsEveryKindOfLineEndAndKeepsTheFileInItsBuffer) {
     prompts.files = {WriteFile(QStringLiteral("lf.txt"), "x\ty\tz\n")};
     form.ButtonOpenFileClick();
     EXPECT_EQ(MemoLines(form.Memo1), QStringList({"x\ty\tz"}));
+    // The sample lists first, then where the learner last found a file.
+    EXPECT_EQ(prompts.openFolders, QStringList({QCoreApplication::applicationDirPath() + "/Dictionary",
+                                                QFileInfo(first).absolutePath()}));
     EXPECT_STREQ(manager.InputFileBuffer(), "x\ty\tz\n");
 
     form.ButtonSaveFileClick();

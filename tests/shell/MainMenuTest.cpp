@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,8 @@ TEST_F(MainFormTest, SelectingAnotherSetSavesTheOpenOneFirst) {
     prompts.files = {QString::fromStdString(second)};
     f.PopuMemuSelectUser->trigger();
     EXPECT_EQ(prompts.fileSuffixes, QStringList{"wrd"}) << "a name typed without extension is a record file";
+    EXPECT_EQ(prompts.openFolders, QStringList{QFileInfo(QString::fromStdString(first)).absolutePath()})
+        << "the dialog starts in the open set's folder";
     EXPECT_EQ(manager.RecordFileName(), second);
     EXPECT_TRUE(manager.UserDataOpen());
     EXPECT_EQ(records.Count(), 1u);

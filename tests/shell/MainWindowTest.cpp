@@ -270,8 +270,12 @@ TEST_F(MainFormTest, MemoFontsAndColours) {
     EXPECT_EQ(QKAppearance().spellingBackColor, 0u);
 
     prompts.fonts = {QKPrompts::FontChoice{0, 0}};
+    QFont answerFont = f.MemoAnswer->font();
+    answerFont.setBold(true);
+    f.MemoAnswer->setFont(answerFont);
     f.findChild<QAction*>("PopuMenuItemSetFontSizeAnswer")->trigger();
     EXPECT_EQ(prompts.fontDialogColor, 0x00FFFFFFu);
+    EXPECT_EQ(prompts.fontDialogFont, answerFont) << "the dialog starts at the pane's face, style and size";
     EXPECT_EQ(QKAppearance().answerFontColor, 0x00FFFFFFu) << "no colour chosen keeps the colour";
 }
 

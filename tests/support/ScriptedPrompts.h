@@ -36,15 +36,18 @@ public:
         shown << prompt;
         return Next(inputs, std::optional<QString>());
     }
-    std::optional<FontChoice> ChooseFont(QWidget*, std::uint32_t currentColor) override {
+    std::optional<FontChoice> ChooseFont(QWidget*, const QFont& current,
+                                         std::uint32_t currentColor) override {
+        fontDialogFont = current;
         fontDialogColor = currentColor;
         return Next(fonts, std::optional<FontChoice>());
     }
     std::optional<std::uint32_t> ChooseColor(QWidget*) override {
         return Next(colors, std::optional<std::uint32_t>());
     }
-    QString OpenFileName(QWidget*, const QString&, const QStringList&,
-                         const QString& defaultSuffix) override {
+    QString OpenFileName(QWidget*, const QString&, const QStringList&, const QString& defaultSuffix,
+                         const QString& folder) override {
+        openFolders << folder;
         fileSuffixes << defaultSuffix;
         return Next(files, QString());
     }
@@ -70,6 +73,8 @@ public:
     QStringList proposedFileNames;
     QStringList proposedEncodings;
     std::uint32_t fontDialogColor = 0;
+    QFont fontDialogFont;
+    QStringList openFolders;  // where each open dialog started
     QStringList fileSuffixes; // the default suffix of each file dialog, in order
 
 private:

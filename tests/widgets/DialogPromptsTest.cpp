@@ -83,7 +83,7 @@ TEST_F(DialogPromptsTest, AnOpenDialogGivesANameTypedWithoutExtensionItsDefaultS
         TypeIntoFileDialog learner(folder.path(), QString::fromLatin1(c.typed));
         const QString chosen = prompts.OpenFileName(
             nullptr, QStringLiteral("Open"), {QStringLiteral("txt (*.txt)"), QStringLiteral("all (*)")},
-            QString::fromLatin1(c.defaultSuffix));
+            QString::fromLatin1(c.defaultSuffix), folder.path());
         ASSERT_TRUE(learner.answered);
         const bool refused = *c.chosen == '\0';
         EXPECT_EQ(chosen, refused ? QString() : folder.filePath(QString::fromLatin1(c.chosen)));

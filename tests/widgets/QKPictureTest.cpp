@@ -201,9 +201,9 @@ TEST_F(PictureFiles, DamagedJpegGivesAnErrorAndNoPicture) {
     }
 }
 
-TEST_F(PictureFiles, BitmapsAndIconsLoadThroughQt) {
+TEST_F(PictureFiles, BitmapsIconsAndEveryOtherFormatOfQtLoadThroughQt) {
     const QColor teal(0, 128, 128);
-    for (const char* format : {"BMP", "ICO"}) {
+    for (const char* format : {"BMP", "ICO", "PNG", "PPM"}) {
         SCOPED_TRACE(format);
         const QImage image = Filled(32, 20, teal);
         const QKPictureResult loaded =
@@ -226,7 +226,7 @@ TEST_F(PictureFiles, RefusedFilesNameTheirReason) {
         {"drawing.emf", "EMF", "Cannot open file \"%1\": Windows metafiles cannot be shown on this system"},
         {"drawing.WMF", "WMF", "Cannot open file \"%1\": Windows metafiles cannot be shown on this system"},
         {"notes.xyz", "text", "Unknown picture file extension (.xyz)"},
-        {"photo.png", png, "Unknown picture file extension (.png)"},
+        {"notes.txt", "text", "Unknown picture file extension (.txt)"},
         {"noextension", png, "Unknown picture file extension (.)"},
         {"missing.jpg", QByteArray(), "Cannot open file \"%1\": No such file or directory"},
         {"missing.emf", QByteArray(),
@@ -234,6 +234,7 @@ TEST_F(PictureFiles, RefusedFilesNameTheirReason) {
         {"folder.jpg", QByteArray(), "Cannot open file \"%1\": It is a folder, not a file"},
         {"png-inside.bmp", png, "Bitmap image is not valid"},
         {"text-inside.ico", "not an icon", "Icon image is not valid"},
+        {"text-inside.png", "not a picture", "PNG image is not valid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
