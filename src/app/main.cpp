@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         if (QKLoadQtCatalogue(qtTexts, language))
             QCoreApplication::installTranslator(&qtTexts);
     }
+    QKUseLanguageLocale(language);
     QKDialogPrompts prompts;
 
     // The whole rest of the command line is one path, so a path with blanks needs no quotes.

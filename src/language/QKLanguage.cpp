@@ -96,6 +96,12 @@ bool QKLoadLanguageModule(QTranslator& translator, const QString& programPath, c
     return false;
 }
 
+void QKUseLanguageLocale(const QTranslator& program) {
+    const QString language = program.language();
+    QLocale::setDefault(language.isEmpty() ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                           : QLocale(language));
+}
+
 bool QKLoadQtCatalogue(QTranslator& qt, const QTranslator& program) {
     const QString language = program.language();
     return !language.isEmpty() && qt.load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -35,3 +35,7 @@ bool QKLoadLanguageModule(QTranslator& translator, const QString& programPath,
 // Qt's own texts (the buttons of message boxes, the labels of file dialogs) in the language of the module
 // in program, from the catalogue that Qt's translations install for that language; false when there is none.
 bool QKLoadQtCatalogue(QTranslator& qt, const QTranslator& program);
+
+// Makes the language of the module in program (English without one) the default locale of the run, so that
+// dates, numbers and the names of file types read in the interface language, not the machine's.
+void QKUseLanguageLocale(const QTranslator& program);

@@ -226,6 +226,8 @@ private:
     bool m_journalFailureShown = false;
 
 public:
+    // A voice's name as espeak-ng gives it, in the interface language where it is one of those known.
+    static QString VoiceName(const QString& engineName);
     // Controls under their design names, as tests and the other windows find them.
     QKStretchedImage* Image1 = nullptr;
     QLabel* LabelCaption = nullptr;

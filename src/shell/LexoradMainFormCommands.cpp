@@ -16,6 +16,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <array>
 
 void TFormMain::BuildMenus() {
     PopupMenuMain = new QMenu(this);
@@ -148,11 +150,13 @@ void TFormMain::PopuMemuHelpClick() {
 }
 
 void TFormMain::CopyRightNotice1Click() {
-    m_services.prompts->Message(this,
-                                QStringLiteral("QK Lexorad\r%1\r").arg(QString::fromLatin1(QKVersionText)) +
-                                    tr("Free software under the MIT License; see the file LICENSE beside "
-                                       "the program.\r") +
-                                    QKContactLine());
+    m_services.prompts->Message(
+        this, QStringLiteral("QK Lexorad\r%1\r")
+                      .arg(QString::fromLatin1(QKVersionText)
+                               .replace(QLatin1String("QKLexorad Version"), tr("QKLexorad Version"))) +
+                  tr("Free software under the MIT License; see the file LICENSE beside "
+                     "the program.\r") +
+                  QKContactLine());
 }
 
 void TFormMain::PopuMemuExitClick() {
@@ -295,10 +299,28 @@ void TFormMain::SelectAllExecute() {
         }
 }
 
+// espeak-ng names its voices in English; those it has are named in the interface language.
+QString TFormMain::VoiceName(const QString& engineName) {
+    static constexpr std::array kNames = {
+        QT_TRANSLATE_NOOP("QKVoiceNames", "English (Great Britain)"),
+        QT_TRANSLATE_NOOP("QKVoiceNames", "English (Caribbean)"),
+        QT_TRANSLATE_NOOP("QKVoiceNames", "English (Scotland)"),
+        QT_TRANSLATE_NOOP("QKVoiceNames", "English (Lancaster)"),
+        QT_TRANSLATE_NOOP("QKVoiceNames", "English (West Midlands)"),
+        QT_TRANSLATE_NOOP("QKVoiceNames", "English (Received Pronunciation)"),
+        QT_TRANSLATE_NOOP("QKVoiceNames", "English (America)"),
+        QT_TRANSLATE_NOOP("QKVoiceNames", "English (America, New York City)")};
+    const QByteArray name = engineName.toUtf8();
+    for (const char* known : kNames)
+        if (name == known)
+            return QCoreApplication::translate("QKVoiceNames", known);
+    return engineName;
+}
+
 void TFormMain::FillVoiceMenu() {
     auto* voices = new QActionGroup(PopupMenuChooseVoice);
     for (const QKVoice& voice : m_speech->EnglishVoices()) {
-        QAction* action = PopupMenuChooseVoice->addAction(voice.name);
+        QAction* action = PopupMenuChooseVoice->addAction(VoiceName(voice.name));
         action->setObjectName(QStringLiteral("PopupMenuVoice ") + voice.identifier);
         action->setData(voice.identifier);
         action->setCheckable(true);

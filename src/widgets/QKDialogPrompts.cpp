@@ -1,6 +1,7 @@
 #include "widgets/QKDialogPrompts.h"
 
 #include "widgets/QKColor.h"
+#include "widgets/QKFileDialogModel.h"
 #include "widgets/QKTextFit.h"
 
 #include <QApplication>
@@ -98,6 +99,7 @@ std::optional<std::uint32_t> QKDialogPrompts::ChooseColor(QWidget* parent) {
 namespace {
 
 QString chosenFile(QFileDialog& dialog, const QString& defaultSuffix) {
+    dialog.setProxyModel(new QKFileDialogModel(&dialog));
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();

@@ -9,13 +9,17 @@
 #include "progress/QKProgressCharts.h"
 #include "progress/QKProgressWindow.h"
 #include "support/MainFormFixture.h"
+#include "widgets/QKFileDialogModel.h"
+#include "widgets/QKPicture.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -24,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 
 namespace {
@@ -270,6 +276,40 @@ TEST_F(LanguageTest, QtsOwnTextsComeInTheLanguageOfTheModule) {
         const auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
         ASSERT_NE(label, nullptr) << name;
         EXPECT_TRUE(label->text().contains(hanCharacter)) << name << ": " << label->text().toStdString();
+    }
+}
+
+// Texts that come from elsewhere than the string table (the machine's locale, espeak-ng, Qt's file model, the
+// picture readers) read in the learner's language too.
+TEST_F(LanguageTest, DatesTypesVoicesAndPictureErrorsFollowTheInterfaceLanguage) {
+    ASSERT_TRUE(Start(Program(true), QLocale(QStringLiteral("zh_CN"))));
+    QKUseLanguageLocale(translator);
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    EXPECT_EQ(TFormMain::VoiceName(QStringLiteral("English (Caribbean)")), QStringLiteral("英语（加勒比）"));
+    EXPECT_EQ(TFormMain::VoiceName(QStringLiteral("Klingon")), QStringLiteral("Klingon"))
+        << "unknown: as it is";
+    const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    const QRegularExpression latinLetter(QStringLiteral("[A-Za-z]"));
+    EXPECT_TRUE(QKLoadPicture(QStringLiteral("notes.xyz")).error.contains(han));
+
+    const QTemporaryDir files;
+    ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QK_SOURCE_DIR "/doc/study-screen.png"), files.filePath("study.png")));
+    QFileSystemModel model;
+    QKFileDialogModel listed;
+    listed.setSourceModel(&model);
+    const QModelIndex root = listed.mapFromSource(model.setRootPath(files.path()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed.rowCount(root) == 2; }));
+    for (int row = 0; row < 2; ++row) {
+        const QString name = listed.index(row, 0, root).data().toString();
+        const QString type = listed.index(row, 2, root).data().toString();
+        const QString date = listed.index(row, 3, root).data().toString();
+        EXPECT_TRUE(type.contains(han)) << name.toStdString() << ": " << type.toStdString();
+        EXPECT_FALSE(date.contains(latinLetter)) << name.toStdString() << ": " << date.toStdString();
+        EXPECT_EQ(date, QLocale(QLocale::Chinese, QLocale::China)
+                            .toString(model.lastModified(listed.mapToSource(listed.index(row, 0, root))),
+                                      QLocale::ShortFormat));
     }
 }
 

@@ -567,6 +567,14 @@ Pharagraphs</source>
         <source>all (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
+    <message>
+        <source>QKLexorad Version</source>
+        <translation>QKLexorad 版本</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>图片 (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TFormStageManager</name>
@@ -913,6 +921,87 @@ Pharagraphs</source>
     <message>
         <source>The picture could not be saved as %1: %2</source>
         <translation>图片未能保存为 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>QKPicture</name>
+    <message>
+        <source>Unknown picture file extension (.%1)</source>
+        <translation>未知的图片文件扩展名（.%1）</translation>
+    </message>
+    <message>
+        <source>Windows metafiles cannot be shown on this system</source>
+        <translation>此系统无法显示 Windows 图元文件</translation>
+    </message>
+    <message>
+        <source>Bitmap image is not valid</source>
+        <translation>位图图像无效</translation>
+    </message>
+    <message>
+        <source>Icon image is not valid</source>
+        <translation>图标图像无效</translation>
+    </message>
+    <message>
+        <source>%1 image is not valid</source>
+        <translation>%1 图像无效</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;: %2</source>
+        <translation>无法打开文件“%1”：%2</translation>
+    </message>
+    <message>
+        <source>JPEG error: </source>
+        <translation>JPEG 错误：</translation>
+    </message>
+    <message>
+        <source>JPEG error: Not enough memory for a picture of %1 x %2 pixels</source>
+        <translation>JPEG 错误：内存不足，无法容纳 %1 x %2 像素的图片</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a file</source>
+        <translation>这是文件夹，不是文件</translation>
+    </message>
+</context>
+<context>
+    <name>QKVoiceNames</name>
+    <message>
+        <source>English (Great Britain)</source>
+        <translation>英语（英国）</translation>
+    </message>
+    <message>
+        <source>English (Caribbean)</source>
+        <translation>英语（加勒比）</translation>
+    </message>
+    <message>
+        <source>English (Scotland)</source>
+        <translation>英语（苏格兰）</translation>
+    </message>
+    <message>
+        <source>English (Lancaster)</source>
+        <translation>英语（兰开斯特）</translation>
+    </message>
+    <message>
+        <source>English (West Midlands)</source>
+        <translation>英语（西米德兰兹）</translation>
+    </message>
+    <message>
+        <source>English (Received Pronunciation)</source>
+        <translation>英语（标准发音）</translation>
+    </message>
+    <message>
+        <source>English (America)</source>
+        <translation>英语（美国）</translation>
+    </message>
+    <message>
+        <source>English (America, New York City)</source>
+        <translation>英语（美国，纽约市）</translation>
+    </message>
+</context>
+<context>
+    <name>QKFileDialogModel</name>
+    <message>
+        <source>Folder</source>
+        <translation>文件夹</translation>
     </message>
 </context>
 </TS>
