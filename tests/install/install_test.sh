@@ -76,8 +76,9 @@ grep -q no-such-platform "$work/start.err" ||
 own_set="$home/.local/share/QKLexorad/english.wrd"
 total=$("$cli" stats "$own_set" | sed -n 's/^total: //p') || true
 [ "$total" = "$(wc -l <"$program/Dictionary/common-words-300.txt")" ] || fail "the learner's set holds '$total' items"
-[ -z "$(ls -A "$home/.local/share/QKLexorad" | grep -v '^english\.\(wrd\|stg\|cfg\)$' | grep -v '^backups$')" ] ||
-    fail "the launcher left other files beside the learner's set"
+# The set's files and the history of its import, which dates the words for a later merge.
+[ -z "$(ls -A "$home/.local/share/QKLexorad" | grep -v '^english\.\(wrd\|stg\|cfg\|[a-z0-9-]*\.log\)$' |
+    grep -v '^backups$')" ] || fail "the launcher left other files beside the learner's set: $(ls -A "$home/.local/share/QKLexorad")"
 
 # The menu entry is valid and starts the installed launcher with its own icon.
 entry="$prefix/$datadir/applications/qklexorad.desktop"

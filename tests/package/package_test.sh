@@ -113,12 +113,15 @@ grep -qE '^[0-9]+:application/x-qklexorad-set:\*\.wrd$' "$work/mime/globs2" ||
 
 # ---------------------------------------------------------------------------------------------------------
 step "hardened as Debian builds its packages"
+# Read whole before they are searched, as a search that stops early would break readelf's pipe.
 for binary in QKLexorad qklexorad-cli libQKMemoryManager.so; do
-    readelf -dW "$program_folder/$binary" | grep -q 'BIND_NOW' || fail "$binary is not linked with -z now"
-    readelf -lW "$program_folder/$binary" | grep -q 'GNU_RELRO' || fail "$binary is not linked with -z relro"
+    dynamic=$(readelf -dW "$program_folder/$binary")
+    segments=$(readelf -lW "$program_folder/$binary")
+    grep -q 'BIND_NOW' <<<"$dynamic" || fail "$binary is not linked with -z now"
+    grep -q 'GNU_RELRO' <<<"$segments" || fail "$binary is not linked with -z relro"
 done
-readelf --dyn-syms -W "$program_folder/QKLexorad" | grep -q '__stack_chk_fail' ||
-    fail "QKLexorad is not built with the stack protector"
+symbols=$(readelf --dyn-syms -W "$program_folder/QKLexorad")
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "QKLexorad is not built with the stack protector"
 # Whether the compiler found a call to fortify depends on the code; that it was asked to does not.
 grep -q -- '-D_FORTIFY_SOURCE=2' "$build/compile_commands.json" || fail "the Release build is not fortified"
 
