@@ -2,10 +2,11 @@
 
 #include "store/QKFileNames.h"
 
-#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -15,9 +16,17 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The path's bytes stay as they are: a set whose name is not text in the locale's character set (as an old
+// archive unpacks) is still the file it names.
 std::string absolute(const std::string& path) {
-    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
-    return QFile::encodeName(info.absoluteFilePath()).toStdString();
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : full).lexically_normal().string();
+}
+
+void removeFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
 }
 
 // The name without its extension, as the learner calls the set.
@@ -79,10 +88,11 @@ QKWriteError QKBackups::MakeNamed(const std::string& name) {
             return written;
     }
     // Only a complete copy carries its final name.
-    QDir(QFile::decodeName(QByteArray::fromStdString(target))).removeRecursively();
+    removeFolder(target);
     if (::rename(partial.c_str(), target.c_str()) != 0)
         return {errno};
-    return {};
+    // Without this a power cut could bring the half-made name back, or no copy at all.
+    return QKSyncFolder(setFolder);
 }
 
 std::string QKBackups::UnusedName(const std::string& name) const {
@@ -115,19 +125,24 @@ void QKBackups::Thin(const QDate& today) {
             weekKept[week] = true;
             continue;
         }
-        QDir(QFile::decodeName(QByteArray::fromStdString(backup.folder))).removeRecursively();
+        removeFolder(backup.folder);
     }
+}
+
+std::vector<std::string> QKBackups::CopyNames(const std::string& setFolder) {
+    std::vector<std::string> names;
+    const std::vector<std::string> entries = QKFolderEntries(setFolder);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        if (dateOf(*entry).isValid() && !entry->ends_with(".partial") &&
+            QKFolderExists(setFolder + "/" + *entry))
+            names.push_back(*entry);
+    return names;
 }
 
 std::vector<QKBackup> QKBackups::List() const {
     std::vector<QKBackup> backups;
     const std::string setFolder = SetFolder();
-    const QDir dir(QFile::decodeName(QByteArray::fromStdString(setFolder)));
-    for (const QString& entry :
-         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed)) {
-        const std::string name = QFile::encodeName(entry).toStdString();
-        if (!dateOf(name).isValid() || name.ends_with(".partial"))
-            continue;
+    for (const std::string& name : CopyNames(setFolder)) {
         QKBackup backup{name, setFolder + "/" + name, -1};
         const QKFileBytes record = QKReadFile(backup.folder + "/" + nameOf(m_recordFile), 4);
         if (record.status == QKReadStatus::Ok && record.bytes.size() == 4)

@@ -44,6 +44,8 @@ public:
 
 private:
     std::vector<std::string> SetFiles() const;
+    // The names of the copies in the folder, newest first.
+    static std::vector<std::string> CopyNames(const std::string& setFolder);
 
     std::string m_recordFile;
     std::string m_root;

@@ -58,13 +58,6 @@ std::string temporaryPrefix(const std::string& folder, const std::string& name) 
     return prefix;
 }
 
-void syncFolder(const std::string& folder) {
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
 mode_t newFileMode(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0)
@@ -159,7 +152,7 @@ QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view byt
         return {error};
     }
     // The rename itself must reach the disk, or a crash could bring back the old file.
-    syncFolder(folder);
+    QKSyncFolder(folder);
     return {};
 }
 
@@ -187,24 +180,64 @@ bool QKFileExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool QKFolderExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool QKPathExists(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
+std::vector<std::string> QKFolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 QKWriteError QKRemoveFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0)
         return {errno == ENOENT ? 0 : errno};
-    syncFolder(folderOf(path));
+    QKSyncFolder(folderOf(path));
     return {};
 }
 
+QKWriteError QKSyncFolder(const std::string& path) {
+    const int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return {errno};
+    const int error = ::fsync(dir) == 0 ? 0 : errno;
+    ::close(dir);
+    return {error};
+}
+
 bool QKMakeFolders(const std::string& path) {
+    // A folder made here is durable in its parent, or a crash could take it away with what was put in it.
+    int error = 0;
+    const auto make = [&error](const std::string& folder) {
+        if (::mkdir(folder.c_str(), 0700) == 0)
+            QKSyncFolder(folderOf(folder));
+        else if (errno != EEXIST)
+            error = errno;
+    };
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0700);
-    ::mkdir(path.c_str(), 0700);
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        make(path.substr(0, slash));
+    make(path);
+    if (QKFolderExists(path))
+        return true;
+    // The reason is the one that stopped the folder (a full disk), not that of the look afterwards.
+    errno = error != 0 ? error : ENOTDIR;
+    return false;
 }
 
 QKFileStamp QKStampOf(const std::string& path) {
