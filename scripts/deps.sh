@@ -12,7 +12,7 @@ packages=(
     xvfb xauth xdotool xclip x11-utils openbox
     time bc fonts-liberation fonts-wqy-microhei imagemagick x11-apps
     lintian appstream dpkg-dev file man-db
-    syncthing unison util-linux curl jq python3
+    syncthing unison util-linux curl jq python3 strace
 )
 
 missing=()
