@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <map>
+#include <set>
 
 namespace {
 
@@ -111,21 +111,28 @@ QKWriteError QKBackups::MakeDaily(const QDate& today) {
 }
 
 void QKBackups::Thin(const QDate& today) {
-    // Within a week every copy stays; before that, the newest copy of each of the 4 weeks.
-    std::map<qint64, bool> weekKept;
-    for (const QKBackup& backup : List()) {
-        const QDate date = dateOf(backup.name);
-        if (!date.isValid())
+    // Every copy of the 7 newest days, then the newest copy of each of the 4 calendar weeks (from Monday)
+    // before them. Counted in days and weeks that hold copies, so that neither a break from study nor a
+    // clock set a year ahead takes away the copies from before it. A copy of a day after today stays as it
+    // is: its date says nothing of its age, as the clock that named it or this one is wrong.
+    constexpr std::size_t kDays = 7;
+    constexpr std::size_t kWeeks = 4;
+    std::set<QDate> days;
+    std::set<QDate> weeks;
+    const std::string setFolder = SetFolder();
+    for (const std::string& name : CopyNames(setFolder)) {
+        const QDate date = dateOf(name);
+        if (date > today)
             continue;
-        const qint64 age = date.daysTo(today);
-        if (age < 7)
-            continue;
-        const qint64 week = age / 7;
-        if (week <= 4 && !weekKept[week]) {
-            weekKept[week] = true;
+        if (days.size() < kDays || days.contains(date)) {
+            days.insert(date);
             continue;
         }
-        removeFolder(backup.folder);
+        const QDate monday = date.addDays(1 - date.dayOfWeek());
+        if (!weeks.contains(monday) && weeks.size() < kWeeks)
+            weeks.insert(monday);
+        else
+            removeFolder(setFolder + "/" + name);
     }
 }
 

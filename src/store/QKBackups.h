@@ -8,8 +8,8 @@
 #include <vector>
 
 // Daily copies of a file set in the learner's data folder (backups/<set name>/<date>/), made before the
-// first save of each day overwrites the files, and thinned to the last 7 days and one a week for the last
-// 4 weeks.
+// first save of each day overwrites the files, and thinned to the last 7 days and one a week for the 4
+// weeks before.
 struct QKBackup {
     std::string name;        // the folder's name: the date, with a time for a copy made before a restore
     std::string folder;      // holds the set's three files under their own names
@@ -33,6 +33,8 @@ public:
     // The name, or the name with "-2", "-3" … behind it, whichever no copy of the set has yet: two copies
     // made within one second must not replace one another.
     std::string UnusedName(const std::string& name) const;
+    // Keeps every copy of the 7 newest days that have copies and the newest copy of each of the 4 calendar
+    // weeks before them; removes the others. Copies dated after today are left alone.
     void Thin(const QDate& today);
     // Newest first.
     std::vector<QKBackup> List() const;

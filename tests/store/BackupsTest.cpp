@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QDate>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -26,7 +27,86 @@ void MakeSet(const std::string& path, const std::vector<std::string>& spellings)
     WriteBytes(path.substr(0, path.rfind('.')) + ".cfg", std::string(44, '\0'));
 }
 
+std::vector<std::string> Names(const QKBackups& backups) {
+    std::vector<std::string> names;
+    for (const QKBackup& backup : backups.List())
+        names.push_back(backup.name);
+    return names;
+}
+
+// Days on which the set was saved: from the first, one a day for count days.
+struct Days {
+    QDate first;
+    int count;
+};
+
+struct ThinningCase {
+    const char* name;
+    std::vector<Days> runs;
+    std::vector<std::string> kept; // newest first
+};
+
+class BackupsThinning : public ::testing::TestWithParam<ThinningCase> {};
+
 } // namespace
+
+// Each day's first save makes the day's copy and thins the others, as a learner who studies every day
+// with the clock of the machine, right or wrong, would have them. The copies are empty folders here, as
+// only their names count, and hundreds of whole copies would take long to make durable.
+TEST_P(BackupsThinning, KeepsTheWeekAndTheNewestOfEachOfTheFourWeeksBefore) {
+    TestFolder folder;
+    const std::string path = folder.Path("s.wrd");
+    MakeSet(path, {"a"});
+    QKBackups backups(path, folder.Path("backups"));
+    for (const Days& run : GetParam().runs)
+        for (int day = 0; day < run.count; ++day) {
+            const QDate today = run.first.addDays(day);
+            std::filesystem::create_directories(backups.SetFolder() + "/" +
+                                                today.toString(Qt::ISODate).toStdString());
+            backups.Thin(today);
+        }
+    EXPECT_EQ(Names(backups), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, BackupsThinning,
+    ::testing::Values(
+        // Ends on a Thursday: the Monday to Wednesday copies of the week before the last 7 days go.
+        ThinningCase{"SixtyDays",
+                     {{QDate(2026, 11, 2), 60}},
+                     {"2026-12-31", "2026-12-30", "2026-12-29", "2026-12-28", "2026-12-27", "2026-12-26",
+                      "2026-12-25", "2026-12-24", "2026-12-20", "2026-12-13", "2026-12-06"}},
+        // Ends on the Sunday of the 53rd week of 2026, which runs into 2027.
+        ThinningCase{"FourHundredDaysToTheEndOfAWeek",
+                     {{QDate(2025, 11, 30), 400}},
+                     {"2027-01-03", "2027-01-02", "2027-01-01", "2026-12-31", "2026-12-30", "2026-12-29",
+                      "2026-12-28", "2026-12-27", "2026-12-20", "2026-12-13", "2026-12-06"}},
+        // Ends on a Monday past a leap day: that Monday's week holds one copy before the last 7 days.
+        ThinningCase{"FourHundredDaysToAMonday",
+                     {{QDate(2027, 2, 1), 400}},
+                     {"2028-03-06", "2028-03-05", "2028-03-04", "2028-03-03", "2028-03-02", "2028-03-01",
+                      "2028-02-29", "2028-02-28", "2028-02-27", "2028-02-20", "2028-02-13"}},
+        // A clock set a year ahead for one save takes away no more than a week without study would.
+        ThinningCase{"ClockAYearAhead",
+                     {{QDate(2026, 12, 8), 8}, {QDate(2027, 12, 31), 1}},
+                     {"2027-12-31", "2026-12-15", "2026-12-14", "2026-12-13", "2026-12-12", "2026-12-11",
+                      "2026-12-10", "2026-12-09"}},
+        // Set right again, the copy of the wrong date stays, and the others go on as if it were not there.
+        ThinningCase{"ClockAYearAheadThenRight",
+                     {{QDate(2026, 12, 8), 8}, {QDate(2027, 12, 31), 1}, {QDate(2026, 12, 16), 1}},
+                     {"2027-12-31", "2026-12-16", "2026-12-15", "2026-12-14", "2026-12-13", "2026-12-12",
+                      "2026-12-11", "2026-12-10", "2026-12-09"}},
+        // A clock put back by weeks leaves the copies it takes to be of the future alone; set right
+        // again, it thins them with those made meanwhile.
+        ThinningCase{"ClockWeeksBehind",
+                     {{QDate(2026, 12, 1), 15}, {QDate(2026, 11, 20), 3}},
+                     {"2026-12-15", "2026-12-14", "2026-12-13", "2026-12-12", "2026-12-11", "2026-12-10",
+                      "2026-12-09", "2026-12-08", "2026-12-06", "2026-11-22", "2026-11-21", "2026-11-20"}},
+        ThinningCase{"ClockWeeksBehindThenRight",
+                     {{QDate(2026, 12, 1), 15}, {QDate(2026, 11, 20), 3}, {QDate(2026, 12, 16), 1}},
+                     {"2026-12-16", "2026-12-15", "2026-12-14", "2026-12-13", "2026-12-12", "2026-12-11",
+                      "2026-12-10", "2026-12-09", "2026-12-06", "2026-11-22"}}),
+    [](const ::testing::TestParamInfo<ThinningCase>& info) { return std::string(info.param.name); });
 
 // As an old archive unpacks a set named in Latin-1: "café" in one byte that is not UTF-8.
 TEST(BackupsTest, ASetWhoseNameIsNotTextKeepsItsBytes) {
