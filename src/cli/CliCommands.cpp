@@ -104,6 +104,10 @@ void saveSet() {
             std::cerr << back.toStdString() << '\n';
         if (const QString merged = QKMergeMessages::Merge(manager.LastSave()); !merged.isEmpty())
             std::cerr << merged.toStdString() << '\n';
+        if (const QKSaveReport& report = manager.LastSave(); !report.dailyCopyError.ok())
+            std::cerr << "qklexorad-cli: warning: the day's copy of the set could not be made in "
+                      << report.dailyCopyFolder << ": " << systemReason(report.dailyCopyError)
+                      << "; the set itself was saved\n";
         return;
     }
     const QKSaveReport& report = manager.LastSave();

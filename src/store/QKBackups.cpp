@@ -72,8 +72,22 @@ std::vector<std::string> QKBackups::SetFiles() const {
 
 QKWriteError QKBackups::MakeNamed(const std::string& name) {
     const std::string setFolder = SetFolder();
-    const std::string target = setFolder + "/" + name;
-    const std::string partial = target + ".partial";
+    // A copy left half made (a full disk, a crash) is none, and neither the list nor the thinning would
+    // ever see it: it goes, whenever it was begun.
+    for (const std::string& entry : QKFolderEntries(setFolder))
+        if (entry.ends_with(".partial"))
+            removeFolder(setFolder + "/" + entry);
+    const std::string partial = setFolder + "/" + name + ".partial";
+    if (const QKWriteError written = WriteCopy(setFolder, name, partial); !written.ok()) {
+        removeFolder(partial);
+        return written;
+    }
+    // Without this a power cut could bring the half-made name back, or no copy at all.
+    return QKSyncFolder(setFolder);
+}
+
+QKWriteError QKBackups::WriteCopy(const std::string& setFolder, const std::string& name,
+                                  const std::string& partial) const {
     if (!QKMakeFolders(partial))
         return {errno != 0 ? errno : EACCES};
     if (const QKWriteError origin = QKWriteFileAtomically(setFolder + "/" + kOriginFile, m_recordFile);
@@ -88,11 +102,11 @@ QKWriteError QKBackups::MakeNamed(const std::string& name) {
             return written;
     }
     // Only a complete copy carries its final name.
+    const std::string target = setFolder + "/" + name;
     removeFolder(target);
     if (::rename(partial.c_str(), target.c_str()) != 0)
         return {errno};
-    // Without this a power cut could bring the half-made name back, or no copy at all.
-    return QKSyncFolder(setFolder);
+    return {};
 }
 
 std::string QKBackups::UnusedName(const std::string& name) const {

@@ -26,7 +26,8 @@ public:
     // The folder of this set's backups; another set of the same name gets a folder of its own.
     std::string SetFolder() const;
 
-    // The copy of the day, unless there is one already. Files that are not there are left out.
+    // The copy of the day, unless there is one already. Files that are not there are left out. A copy that
+    // cannot be made whole leaves nothing behind.
     QKWriteError MakeDaily(const QDate& today);
     // A copy named by the time of day as well, which no later copy of the day replaces.
     QKWriteError MakeNamed(const std::string& name);
@@ -46,6 +47,9 @@ public:
 
 private:
     std::vector<std::string> SetFiles() const;
+    // Writes the copy under the half-made name, then gives it its own.
+    QKWriteError WriteCopy(const std::string& setFolder, const std::string& name,
+                           const std::string& partial) const;
     // The names of the copies in the folder, newest first.
     static std::vector<std::string> CopyNames(const std::string& setFolder);
 

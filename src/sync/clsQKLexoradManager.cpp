@@ -438,8 +438,12 @@ bool clsQKLexoradManager::SaveFileSet() {
     // The copy of the day is what the files held before this program's first save of the day.
     QKBackups backups(m_recordFileName, m_backupRoot, JournalFileName());
     const QDate today = QDate::currentDate();
-    if (backups.MakeDaily(today).ok())
+    if (const QKWriteError copied = backups.MakeDaily(today); copied.ok()) {
         backups.Thin(today);
+    } else {
+        m_lastSave.dailyCopyFolder = backups.SetFolder();
+        m_lastSave.dailyCopyError = copied;
+    }
 
     for (const FileIndex file : {Records, Stages, Settings})
         QKRemoveStaleTemporaries(FileName(file));

@@ -53,6 +53,10 @@ struct QKSaveReport {
     bool stagesTakenFromThere = false;
     bool settingsTakenFromThere = false;
     std::vector<QKConflictCopyReport> conflictCopies;
+    // The day's copy of the set could not be made in this folder, for this reason; the files were saved
+    // all the same.
+    std::string dailyCopyFolder;
+    QKWriteError dailyCopyError;
 };
 
 // One learner's user data file set: the record file, the stage file and the settings file, named from
