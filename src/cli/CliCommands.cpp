@@ -258,6 +258,9 @@ int backups(const std::vector<std::string>& args, std::ostream& out) {
     if (args.size() != 1)
         throw Failure{"backups needs exactly one record file path"};
     const QKBackups copies(args[0]);
+    if (const std::string movedFrom = copies.MovedFrom(); !movedFrom.empty())
+        out << "these copies were made of the set at its old path " << movedFrom
+            << ", which is gone; the next daily copy of the set takes their folder over\n";
     for (const QKBackup& backup : copies.List())
         out << backup.name << '\t'
             << (backup.items >= 0 ? std::to_string(backup.items) + " items" : std::string("no record file"))

@@ -41,6 +41,14 @@ QDate dateOf(const std::string& backupName) {
 }
 
 constexpr const char* kOriginFile = "origin";
+constexpr int kHashDigits = 8;
+
+// The folder of the copies of a set of that name that another set of the name was first to have.
+bool isHashedFolderOf(const std::string& entry, const std::string& name) {
+    return entry.size() == name.size() + 1 + kHashDigits && entry.starts_with(name + "-") &&
+           std::all_of(entry.end() - kHashDigits, entry.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 } // namespace
 
@@ -53,13 +61,35 @@ std::string QKBackups::DefaultRoot() {
     return QFile::encodeName(data).toStdString() + "/QKLexorad/backups";
 }
 
-std::string QKBackups::SetFolder() const {
-    const std::string plain = m_root + "/" + setName(m_recordFile);
+QKBackups::Place QKBackups::Locate() const {
+    const std::string name = setName(m_recordFile);
+    const std::string plain = m_root + "/" + name;
     const QKFileBytes origin = QKReadFile(plain + "/" + kOriginFile);
     if (origin.status == QKReadStatus::Missing || origin.bytes == m_recordFile)
-        return plain;
+        return {plain, {}};
     const auto hash = static_cast<unsigned>(qHash(QByteArray::fromStdString(m_recordFile)) & 0xFFFFFFFFu);
-    return plain + "-" + QString::number(hash, 16).rightJustified(8, u'0').toStdString();
+    const std::string own =
+        plain + "-" + QString::number(hash, 16).rightJustified(kHashDigits, u'0').toStdString();
+    if (QKFolderExists(own))
+        return {own, {}};
+    // A set without copies of its own may have been moved (its folder renamed, a new disk): copies of a set
+    // of its name whose file is gone are taken for its copies from before, the plain folder first.
+    for (const std::string& entry : QKFolderEntries(m_root)) {
+        if (entry != name && !isHashedFolderOf(entry, name))
+            continue;
+        const QKFileBytes madeOf = QKReadFile(m_root + "/" + entry + "/" + kOriginFile);
+        if (madeOf.status == QKReadStatus::Ok && !madeOf.bytes.empty() && !QKPathExists(madeOf.bytes))
+            return {m_root + "/" + entry, madeOf.bytes};
+    }
+    return {own, {}};
+}
+
+std::string QKBackups::SetFolder() const {
+    return Locate().folder;
+}
+
+std::string QKBackups::MovedFrom() const {
+    return Locate().madeOf;
 }
 
 std::vector<std::string> QKBackups::SetFiles() const {

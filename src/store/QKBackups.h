@@ -25,6 +25,9 @@ public:
     static std::string DefaultRoot();
     // The folder of this set's backups; another set of the same name gets a folder of its own.
     std::string SetFolder() const;
+    // The path that the copies in SetFolder() were made of, when it is not the set's own: the set has
+    // moved from there, and its copies were found by its name. The next copy made takes them over.
+    std::string MovedFrom() const;
 
     // The copy of the day, unless there is one already. Files that are not there are left out. A copy that
     // cannot be made whole leaves nothing behind.
@@ -46,6 +49,11 @@ public:
     QKWriteError Keep(const std::string& file, std::string& movedTo);
 
 private:
+    struct Place {
+        std::string folder;
+        std::string madeOf; // empty: the set's own
+    };
+    Place Locate() const;
     std::vector<std::string> SetFiles() const;
     // Writes the copy under the half-made name, then gives it its own.
     QKWriteError WriteCopy(const std::string& setFolder, const std::string& name,

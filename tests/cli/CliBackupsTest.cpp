@@ -66,3 +66,17 @@ TEST_F(CliTest, TheDayCopyIsDurableInEveryFolderItMakes) {
             [&event](const auto& sync) { return sync.first > event.line && sync.second == event.folder; }))
             << event.what << ": " << event.folder << " is not synced after it";
 }
+
+TEST_F(CliTest, TheCopiesOfAMovedSetAreListedWithTheirOldPath) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("a"));
+    ASSERT_EQ(Cli({"create", "a/s.wrd"}).status, 0);
+    ASSERT_EQ(Cli({"import", "a/s.wrd", "-"}, "apple\tq\ta\n").status, 0);
+    ASSERT_TRUE(QDir(dir.path()).rename("a", "b"));
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    const CliRun run = Cli({"backups", "b/s.wrd"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "these copies were made of the set at its old path " +
+                           dir.filePath("a/s.wrd").toStdString() +
+                           ", which is gone; the next daily copy of the set takes their folder over\n" +
+                           today + "\t0 items\n");
+}

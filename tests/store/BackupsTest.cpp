@@ -126,3 +126,43 @@ TEST(BackupsTest, ASetWhoseNameIsNotTextKeepsItsBytes) {
     ASSERT_TRUE(backups.Restore(copies[0]).ok());
     EXPECT_EQ(ReadBytes(path), made);
 }
+
+// The folder of a set is renamed (mv a b): its copies are found by its name while the old path is gone,
+// and its next copy takes them over. A set of that name whose old path is still there keeps its own.
+TEST(BackupsTest, AMovedSetFindsItsCopiesByItsName) {
+    TestFolder folder;
+    const std::string root = folder.Path("backups");
+    ASSERT_TRUE(QKMakeFolders(folder.Path("a")));
+    MakeSet(folder.Path("a/s.wrd"), {"a", "b"});
+    const std::string made = ReadBytes(folder.Path("a/s.wrd"));
+    ASSERT_TRUE(QKBackups(folder.Path("a/s.wrd"), root).MakeDaily(QDate(2026, 12, 14)).ok());
+    // Another set of the name, elsewhere, with copies of its own.
+    ASSERT_TRUE(QKMakeFolders(folder.Path("c")));
+    MakeSet(folder.Path("c/s.wrd"), {"c"});
+    QKBackups other(folder.Path("c/s.wrd"), root);
+    ASSERT_TRUE(other.MakeDaily(QDate(2026, 12, 14)).ok());
+    const std::string otherFolder = other.SetFolder();
+
+    ASSERT_EQ(std::rename(folder.Path("a").c_str(), folder.Path("b").c_str()), 0);
+    QKBackups moved(folder.Path("b/s.wrd"), root);
+    EXPECT_EQ(moved.MovedFrom(), folder.Path("a/s.wrd"));
+    std::vector<QKBackup> copies = moved.List();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].items, 2);
+    MakeSet(folder.Path("b/s.wrd"), {});
+    ASSERT_TRUE(moved.Restore(copies[0]).ok());
+    EXPECT_EQ(ReadBytes(folder.Path("b/s.wrd")), made);
+
+    ASSERT_TRUE(moved.MakeDaily(QDate(2026, 12, 15)).ok());
+    EXPECT_EQ(moved.MovedFrom(), "") << "the folder is the moved set's own now";
+    EXPECT_EQ(Names(moved), (std::vector<std::string>{"2026-12-15", "2026-12-14"}));
+    EXPECT_EQ(other.SetFolder(), otherFolder);
+    EXPECT_EQ(Names(other), std::vector<std::string>{"2026-12-14"});
+
+    // The other set moves too: its old path is gone, and its copies are found by its name in its own
+    // folder, not in the one the first set took over.
+    ASSERT_EQ(std::rename(folder.Path("c").c_str(), folder.Path("d").c_str()), 0);
+    QKBackups otherMoved(folder.Path("d/s.wrd"), root);
+    EXPECT_EQ(otherMoved.MovedFrom(), folder.Path("c/s.wrd"));
+    EXPECT_EQ(otherMoved.SetFolder(), otherFolder);
+}
