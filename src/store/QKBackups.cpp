@@ -1,6 +1,9 @@
 #include "store/QKBackups.h"
 
+#include "store/QKAppearanceSettings.h"
 #include "store/QKFileNames.h"
+#include "store/clsQKStages.h"
+#include "store/clsRecordArray.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -194,16 +197,50 @@ std::vector<QKBackup> QKBackups::List() const {
     std::vector<QKBackup> backups;
     const std::string setFolder = SetFolder();
     for (const std::string& name : CopyNames(setFolder)) {
-        QKBackup backup{name, setFolder + "/" + name, -1};
-        const QKFileBytes record = QKReadFile(backup.folder + "/" + nameOf(m_recordFile), 4);
-        if (record.status == QKReadStatus::Ok && record.bytes.size() == 4)
-            backup.items = QKReadU32(record.bytes.data());
+        QKBackup backup{name, setFolder + "/" + name, -1, {}};
+        Examine(backup);
         backups.push_back(std::move(backup));
     }
     return backups;
 }
 
+void QKBackups::Examine(QKBackup& backup) const {
+    // Each file is read as opening the set would read it: a count that the length of the file does not
+    // bear out, a stage table without stages, a picture path longer than the settings file.
+    const auto inCopy = [&backup](const std::string& file) { return backup.folder + "/" + nameOf(file); };
+    clsRecordArray records;
+    records.AttachFile(inCopy(m_recordFile), true);
+    const QKLoadResult recordsRead = records.LastLoadResult();
+    if (recordsRead == QKLoadResult::Loaded)
+        backup.items = records.Count();
+    records.Clear();
+    if (recordsRead != QKLoadResult::Loaded && recordsRead != QKLoadResult::Missing) {
+        backup.damaged = nameOf(m_recordFile);
+        return;
+    }
+    const std::string stageFile = QKDerivedFileName(m_recordFile, ".stg");
+    clsQKStages stages;
+    stages.AttachFile(inCopy(stageFile), true);
+    const QKLoadResult stagesRead = stages.LastLoadResult();
+    const bool noStages = stages.Count() == 0;
+    stages.Clear();
+    if (stagesRead != QKLoadResult::Missing && (stagesRead != QKLoadResult::Loaded || noStages)) {
+        backup.damaged = nameOf(stageFile);
+        return;
+    }
+    const std::string settingsFile = QKDerivedFileName(m_recordFile, ".cfg");
+    const QKFileBytes settings = QKReadFile(inCopy(settingsFile), QKFixedSettingsBytes + QKMaxPictureBytes);
+    if (settings.status != QKReadStatus::Missing &&
+        (settings.status != QKReadStatus::Ok || !QKSettingsBytesWhole(settings.bytes)))
+        backup.damaged = nameOf(settingsFile);
+}
+
 QKWriteError QKBackups::Restore(const QKBackup& backup) {
+    // A damaged copy put in place would leave a set that does not open; the set stays as it is instead.
+    QKBackup examined{backup.name, backup.folder, -1, {}};
+    Examine(examined);
+    if (!examined.damaged.empty())
+        return {EBADMSG};
     for (const std::string& file : SetFiles()) {
         const QKFileBytes bytes = QKReadFile(backup.folder + "/" + nameOf(file));
         if (bytes.status == QKReadStatus::Missing) {

@@ -13,7 +13,10 @@
 struct QKBackup {
     std::string name;        // the folder's name: the date, with a time for a copy made before a restore
     std::string folder;      // holds the set's three files under their own names
-    std::int64_t items = -1; // -1: the record file is missing or unreadable
+    std::int64_t items = -1; // -1: the record file is missing or damaged
+    // The name of the copy's file that does not read whole, as opening the set would read it; empty when
+    // every file there does. Such a copy is never restored.
+    std::string damaged;
 };
 
 class QKBackups final {
@@ -40,9 +43,10 @@ public:
     // Keeps every copy of the 7 newest days that have copies and the newest copy of each of the 4 calendar
     // weeks before them; removes the others. Copies dated after today are left alone.
     void Thin(const QDate& today);
-    // Newest first.
+    // Newest first, each read whole.
     std::vector<QKBackup> List() const;
-    // Puts the backup's files in place of the set's, each one whole or not at all.
+    // Puts the backup's files in place of the set's, each one whole or not at all; a damaged copy
+    // (EBADMSG) changes nothing.
     QKWriteError Restore(const QKBackup& backup);
     // Moves a file out of the set's folder into the set's backups ("conflicts/"), under a name that no
     // other file there has; movedTo tells where it went.
@@ -55,6 +59,8 @@ private:
     };
     Place Locate() const;
     std::vector<std::string> SetFiles() const;
+    // Reads the copy's files whole: its number of items, or the file that is damaged.
+    void Examine(QKBackup& backup) const;
     // Writes the copy under the half-made name, then gives it its own.
     QKWriteError WriteCopy(const std::string& setFolder, const std::string& name,
                            const std::string& partial) const;

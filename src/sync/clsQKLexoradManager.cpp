@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::size_t kFixedSettingsBytes = 44;
+constexpr std::size_t kFixedSettingsBytes = QKFixedSettingsBytes;
 
 // The record file is still the one that a journal's changes were made on.
 bool sameFile(const QKFileStamp& a, const QKFileStamp& b) {
@@ -522,11 +522,9 @@ std::string clsQKLexoradManager::SettingsBytes() const {
 }
 
 bool clsQKLexoradManager::ReadSettingsBytes(const std::string& bytes) {
-    if (bytes.size() < kFixedSettingsBytes)
+    if (!QKSettingsBytesWhole(bytes))
         return false;
     const std::uint32_t length = QKReadU32(bytes.data() + 4);
-    if (length > MaxPictureBytes || bytes.size() < kFixedSettingsBytes + length)
-        return false;
     const char* at = bytes.data();
     m_settings.startupTip = static_cast<std::int32_t>(QKReadU32(at));
     m_backgroundImagePath.assign(at + 8, length);

@@ -69,7 +69,7 @@ struct QKSaveReport {
 class clsQKLexoradManager final {
 public:
     // The longest background picture path a settings file may carry.
-    static constexpr std::uint32_t MaxPictureBytes = 2999;
+    static constexpr std::uint32_t MaxPictureBytes = QKMaxPictureBytes;
 
     clsQKLexoradManager(clsRecordArray& records, clsQKStages& stages, QKAppearanceSettings& settings);
     clsQKLexoradManager(const clsQKLexoradManager&) = delete;

@@ -80,3 +80,34 @@ TEST_F(CliTest, TheCopiesOfAMovedSetAreListedWithTheirOldPath) {
                            ", which is gone; the next daily copy of the set takes their folder over\n" +
                            today + "\t0 items\n");
 }
+
+TEST_F(CliTest, ADamagedCopyIsListedAsSuchAndNotRestored) {
+    // The set as it stood before today, its copies kept elsewhere; today's copy holds its item.
+    environment.insert("XDG_DATA_HOME", dir.filePath("earlier"));
+    ASSERT_EQ(Cli({"create", "me.wrd"}).status, 0);
+    ASSERT_EQ(Cli({"import", "me.wrd", "-"}, "apple\tq\ta\n").status, 0);
+    environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+    ASSERT_EQ(Cli({"import", "me.wrd", "-"}, "banana\tq\ta\n").status, 0);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString copies = dir.filePath("data/QKLexorad/backups/me");
+    const std::string copied = (copies + "/" + today + "/me.wrd").toStdString();
+    const std::string bytes = QKReadFile(copied).bytes;
+    ASSERT_TRUE(QKWriteFileAtomically(copied, bytes.substr(0, bytes.size() - 3)).ok());
+    std::map<std::string, std::string> set;
+    for (const char* name : {"me.wrd", "me.stg", "me.cfg"})
+        set[name] = Bytes(name);
+
+    CliRun run = Cli({"backups", "me.wrd"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, today.toStdString() + "\tdamaged: its me.wrd does not read whole\n");
+    run = Cli({"restore", "me.wrd", today});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "qklexorad-cli: cannot restore the copy " + today.toStdString() + ": its me.wrd (in " +
+                           (copies + "/" + today).toStdString() +
+                           ") does not read whole; the set was left as it was\n");
+    EXPECT_EQ(run.out, "");
+    for (const auto& [name, before] : set)
+        EXPECT_EQ(Bytes(name.c_str()), before) << name;
+    EXPECT_EQ(QDir(copies).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{today})
+        << "no copy of the set was made for a restore that did not happen";
+}

@@ -3,7 +3,9 @@
 #include "support/TestSupport.h"
 
 #include <QDate>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -166,3 +168,69 @@ TEST(BackupsTest, AMovedSetFindsItsCopiesByItsName) {
     EXPECT_EQ(otherMoved.MovedFrom(), folder.Path("c/s.wrd"));
     EXPECT_EQ(otherMoved.SetFolder(), otherFolder);
 }
+
+namespace {
+
+// What happens to one file of a copy: the bytes it keeps.
+struct Damage {
+    const char* name;
+    const char* file; // the file of the copy that is changed
+    std::function<std::string(const std::string&)> change;
+    const char* damaged; // the file that the list names, or "" for a sound copy
+};
+
+std::string Settings(std::uint32_t pictureLength, std::size_t pictureBytes) {
+    std::string bytes(4, '\0');
+    QKAppendU32(bytes, pictureLength);
+    return bytes + std::string(pictureBytes, 'p') + std::string(36, '\0');
+}
+
+class DamagedCopy : public ::testing::TestWithParam<Damage> {};
+
+} // namespace
+
+// A copy is read as opening the set would read it, before it is listed with its count or restored: a
+// damaged one is named, and restoring it leaves the set as it was.
+TEST_P(DamagedCopy, IsNamedAndNeverRestored) {
+    TestFolder folder;
+    const std::string path = folder.Path("s.wrd");
+    MakeSet(path, {"a", "b", "c"});
+    QKBackups backups(path, folder.Path("backups"));
+    ASSERT_TRUE(backups.MakeDaily(QDate(2026, 12, 15)).ok());
+    const std::string copied = backups.SetFolder() + "/2026-12-15/" + GetParam().file;
+    WriteBytes(copied, GetParam().change(ReadBytes(copied)));
+    MakeSet(path, {"d"});
+    std::vector<std::string> set;
+    for (const char* name : {"s.wrd", "s.stg", "s.cfg"})
+        set.push_back(ReadBytes(folder.Path(name)));
+
+    const std::vector<QKBackup> copies = backups.List();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].damaged, GetParam().damaged);
+    const bool sound = *GetParam().damaged == '\0';
+    EXPECT_EQ(copies[0].items, sound || std::string(GetParam().file) != "s.wrd" ? 3 : -1);
+    EXPECT_EQ(backups.Restore(copies[0]).code, sound ? 0 : EBADMSG);
+    if (!sound) {
+        for (std::size_t i = 0; const char* name : {"s.wrd", "s.stg", "s.cfg"})
+            EXPECT_EQ(ReadBytes(folder.Path(name)), set[i++]) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedCopy,
+    ::testing::Values(
+        Damage{"Sound", "s.cfg", [](const std::string&) { return Settings(4, 4); }, ""},
+        Damage{"RecordsCut", "s.wrd", [](const std::string& b) { return b.substr(0, b.size() - 3); },
+               "s.wrd"},
+        Damage{"RecordsShorterThanTheirHeader", "s.wrd", [](const std::string& b) { return b.substr(0, 2); },
+               "s.wrd"},
+        Damage{"RecordsCountingMore", "s.wrd", [](const std::string& b) { return "\x04" + b.substr(1); },
+               "s.wrd"},
+        Damage{"StagesCut", "s.stg", [](const std::string& b) { return b.substr(0, b.size() - 3); }, "s.stg"},
+        Damage{"NoStages", "s.stg", [](const std::string&) { return std::string(4, '\0'); }, "s.stg"},
+        Damage{"SettingsCut", "s.cfg", [](const std::string& b) { return b.substr(0, 43); }, "s.cfg"},
+        Damage{"PictureLongerThanItMayBe", "s.cfg", [](const std::string&) { return Settings(3000, 3000); },
+               "s.cfg"},
+        Damage{"PictureLongerThanTheFile", "s.cfg", [](const std::string&) { return Settings(10, 5); },
+               "s.cfg"}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
