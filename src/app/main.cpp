@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QStringList>
 #include <QTranslator>
 #include <cstring>
 #include <iostream>
@@ -38,10 +37,14 @@ int main(int argc, char** argv) {
     QKUseLanguageLocale(language);
     QKDialogPrompts prompts;
 
-    // The whole rest of the command line is one path, so a path with blanks needs no quotes.
-    const QString tail = QCoreApplication::arguments().mid(1).join(u' ');
+    // The whole rest of the command line (Qt has taken its own options out of it) is one path, so a path
+    // with blanks needs no quotes. Its bytes are kept as they are: a name that is not text in the locale's
+    // character set, as an old archive unpacks, still names its file.
+    std::string tail;
+    for (int i = 1; i < argc; ++i)
+        tail += (i > 1 ? " " : "") + std::string(argv[i]);
     const std::string programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    const QKDataSideStart start = QKStartDataSide(QFile::encodeName(tail).toStdString(), programPath);
+    const QKDataSideStart start = QKStartDataSide(tail, programPath);
     for (const int message : start.messages)
         prompts.Message(nullptr, QKLoadString(message));
     for (const QString& note : start.notes)

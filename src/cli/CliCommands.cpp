@@ -45,9 +45,10 @@ Commands:
                                   of answers beside the set (SET.log), the reviews of the last 30 days,
                                   how often due items were remembered, and the days in a row with reviews;
                                   --json prints all of it as one JSON object
-  backups SET.wrd                 the daily copies of the set, newest first, with their item counts
+  backups SET.wrd                 the daily copies of the set, newest first, with their item counts,
+                                  or the file that makes a copy damaged
   restore SET.wrd NAME            puts the copy NAME (as backups lists it) in place of the set; the
-                                  current files are kept as a copy first
+                                  current files are kept as a copy first; a damaged copy is refused
 
 A set open in QK Lexorad or in another writing command is not written: create, import and restore wait
 for it (10 seconds, or QKLEXORAD_LOCK_WAIT seconds), then give up. Copies live in ~/.local/share/QKLexorad/backups/.
@@ -107,6 +108,10 @@ void saveSet() {
             std::cerr << back.toStdString() << '\n';
         if (const QString merged = QKMergeMessages::Merge(manager.LastSave()); !merged.isEmpty())
             std::cerr << merged.toStdString() << '\n';
+        if (const QKSaveReport& report = manager.LastSave(); !report.dailyCopyError.ok())
+            std::cerr << "qklexorad-cli: warning: the day's copy of the set could not be made in "
+                      << report.dailyCopyFolder << ": " << systemReason(report.dailyCopyError)
+                      << "; the set itself was saved\n";
         // The set is saved, but a history that did not reach the disk is a failed write all the same.
         if (const QKWriteError closed = manager.History().Close(); !closed.ok())
             throw Failure{"cannot write " + manager.HistoryFileName() + ": " + systemReason(closed)};
@@ -260,10 +265,18 @@ int backups(const std::vector<std::string>& args, std::ostream& out) {
     if (args.size() != 1)
         throw Failure{"backups needs exactly one record file path"};
     const QKBackups copies(args[0]);
-    for (const QKBackup& backup : copies.List())
-        out << backup.name << '\t'
-            << (backup.items >= 0 ? std::to_string(backup.items) + " items" : std::string("no record file"))
-            << '\n';
+    if (const std::string movedFrom = copies.MovedFrom(); !movedFrom.empty())
+        out << "these copies were made of the set at its old path " << movedFrom
+            << ", which is gone; the next daily copy of the set takes their folder over\n";
+    for (const QKBackup& backup : copies.List()) {
+        out << backup.name << '\t';
+        if (!backup.damaged.empty())
+            out << "damaged: its " << backup.damaged << " does not read whole\n";
+        else if (backup.items >= 0)
+            out << backup.items << " items\n";
+        else
+            out << "no record file\n";
+    }
     return 0;
 }
 
@@ -277,6 +290,9 @@ int restore(const std::vector<std::string>& args, std::ostream& out) {
                                      [&](const QKBackup& backup) { return backup.name == args[1]; });
     if (chosen == list.end())
         throw Failure{"no copy named " + args[1] + " of " + path + " (see backups)"};
+    if (!chosen->damaged.empty())
+        throw Failure{"cannot restore the copy " + args[1] + ": its " + chosen->damaged + " (in " +
+                      chosen->folder + ") does not read whole; the set was left as it was"};
     lockSet(path);
     const std::string keep = copies.UnusedName(
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss")).toStdString());

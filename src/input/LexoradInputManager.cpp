@@ -5,7 +5,6 @@
 #include "store/QKCodePage.h"
 #include "store/QKConvertError.h"
 #include "store/QKInputText.h"
-#include "sync/QKMergeMessages.h"
 #include "sync/QKProcessObjects.h"
 #include "widgets/QKPicture.h"
 #include "widgets/QKPrompts.h"
@@ -295,8 +294,8 @@ void TFormInputManager::ButtonSaveFileClick() {
         }
         EditInputedCount->setText(QString::number(added));
         Memo1->clear();
-        if (const QString merged = QKMergeMessages::Merge(m_manager.LastSave()); !merged.isEmpty())
-            m_prompts.Message(this, merged);
+        if (const QString saved = QKSaveMessages::Saved(m_manager.LastSave()); !saved.isEmpty())
+            m_prompts.Message(this, saved);
         QKMemory().FreeBlock(m_manager.InputFileBuffer());
     } catch (const QKConvertError& error) {
         ShowConversionError(error);

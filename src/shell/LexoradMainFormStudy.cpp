@@ -9,7 +9,6 @@
 #include "store/QKCodePage.h"
 #include "store/QKConvertError.h"
 #include "store/QKDateTime.h"
-#include "sync/QKMergeMessages.h"
 #include "sync/QKProcessObjects.h"
 #include "widgets/QKColor.h"
 #include "widgets/QKPrompts.h"
@@ -321,8 +320,8 @@ bool TFormMain::SaveTelling() {
                                   QKSaveMessages::Failure(m_manager.LastSave()));
         return false;
     }
-    if (const QString merged = QKMergeMessages::Merge(m_manager.LastSave()); !merged.isEmpty()) {
-        m_services.prompts->Message(this, merged);
+    if (const QString saved = QKSaveMessages::Saved(m_manager.LastSave()); !saved.isEmpty()) {
+        m_services.prompts->Message(this, saved);
         DisplayItem();
     }
     return true;
@@ -357,8 +356,8 @@ bool TFormMain::SaveBeforeLeavingSet() {
             return false;
         }
     }
-    if (const QString merged = QKMergeMessages::Merge(m_manager.LastSave()); !merged.isEmpty())
-        m_services.prompts->Message(this, merged);
+    if (const QString saved = QKSaveMessages::Saved(m_manager.LastSave()); !saved.isEmpty())
+        m_services.prompts->Message(this, saved);
     CloseHistory();
     return true;
 }

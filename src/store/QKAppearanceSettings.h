@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // The appearance settings a file set carries in its settings file, apart from the background picture
 // path, which the user-data manager holds. Colours are 0x00BBGGRR.
@@ -18,3 +20,10 @@ struct QKAppearanceSettings {
 
     bool operator==(const QKAppearanceSettings&) const = default;
 };
+
+// A settings file holds 44 bytes of fields and, among them, the background picture path of at most 2999
+// bytes.
+inline constexpr std::size_t QKFixedSettingsBytes = 44;
+inline constexpr std::uint32_t QKMaxPictureBytes = 2999;
+// The bytes of a settings file hold every field and the whole picture path that they announce.
+bool QKSettingsBytesWhole(std::string_view bytes);

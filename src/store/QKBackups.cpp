@@ -1,12 +1,16 @@
 #include "store/QKBackups.h"
 
+#include "store/QKAppearanceSettings.h"
 #include "store/QKFileNames.h"
+#include "store/clsQKStages.h"
+#include "store/clsRecordArray.h"
 
-#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
-#include <map>
+#include <filesystem>
+#include <set>
 
 namespace {
 
@@ -15,9 +19,17 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The path's bytes stay as they are: a set whose name is not text in the locale's character set (as an old
+// archive unpacks) is still the file it names.
 std::string absolute(const std::string& path) {
-    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
-    return QFile::encodeName(info.absoluteFilePath()).toStdString();
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : full).lexically_normal().string();
+}
+
+void removeFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
 }
 
 // The name without its extension, as the learner calls the set.
@@ -32,6 +44,14 @@ QDate dateOf(const std::string& backupName) {
 }
 
 constexpr const char* kOriginFile = "origin";
+constexpr int kHashDigits = 8;
+
+// The folder of the copies of a set of that name that another set of the name was first to have.
+bool isHashedFolderOf(const std::string& entry, const std::string& name) {
+    return entry.size() == name.size() + 1 + kHashDigits && entry.starts_with(name + "-") &&
+           std::all_of(entry.end() - kHashDigits, entry.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 } // namespace
 
@@ -44,13 +64,35 @@ std::string QKBackups::DefaultRoot() {
     return QFile::encodeName(data).toStdString() + "/QKLexorad/backups";
 }
 
-std::string QKBackups::SetFolder() const {
-    const std::string plain = m_root + "/" + setName(m_recordFile);
+QKBackups::Place QKBackups::Locate() const {
+    const std::string name = setName(m_recordFile);
+    const std::string plain = m_root + "/" + name;
     const QKFileBytes origin = QKReadFile(plain + "/" + kOriginFile);
     if (origin.status == QKReadStatus::Missing || origin.bytes == m_recordFile)
-        return plain;
+        return {plain, {}};
     const auto hash = static_cast<unsigned>(qHash(QByteArray::fromStdString(m_recordFile)) & 0xFFFFFFFFu);
-    return plain + "-" + QString::number(hash, 16).rightJustified(8, u'0').toStdString();
+    const std::string own =
+        plain + "-" + QString::number(hash, 16).rightJustified(kHashDigits, u'0').toStdString();
+    if (QKFolderExists(own))
+        return {own, {}};
+    // A set without copies of its own may have been moved (its folder renamed, a new disk): copies of a set
+    // of its name whose file is gone are taken for its copies from before, the plain folder first.
+    for (const std::string& entry : QKFolderEntries(m_root)) {
+        if (entry != name && !isHashedFolderOf(entry, name))
+            continue;
+        const QKFileBytes madeOf = QKReadFile(m_root + "/" + entry + "/" + kOriginFile);
+        if (madeOf.status == QKReadStatus::Ok && !madeOf.bytes.empty() && !QKPathExists(madeOf.bytes))
+            return {m_root + "/" + entry, madeOf.bytes};
+    }
+    return {own, {}};
+}
+
+std::string QKBackups::SetFolder() const {
+    return Locate().folder;
+}
+
+std::string QKBackups::MovedFrom() const {
+    return Locate().madeOf;
 }
 
 std::vector<std::string> QKBackups::SetFiles() const {
@@ -63,8 +105,22 @@ std::vector<std::string> QKBackups::SetFiles() const {
 
 QKWriteError QKBackups::MakeNamed(const std::string& name) {
     const std::string setFolder = SetFolder();
-    const std::string target = setFolder + "/" + name;
-    const std::string partial = target + ".partial";
+    // A copy left half made (a full disk, a crash) is none, and neither the list nor the thinning would
+    // ever see it: it goes, whenever it was begun.
+    for (const std::string& entry : QKFolderEntries(setFolder))
+        if (entry.ends_with(".partial"))
+            removeFolder(setFolder + "/" + entry);
+    const std::string partial = setFolder + "/" + name + ".partial";
+    if (const QKWriteError written = WriteCopy(setFolder, name, partial); !written.ok()) {
+        removeFolder(partial);
+        return written;
+    }
+    // Without this a power cut could bring the half-made name back, or no copy at all.
+    return QKSyncFolder(setFolder);
+}
+
+QKWriteError QKBackups::WriteCopy(const std::string& setFolder, const std::string& name,
+                                  const std::string& partial) const {
     if (!QKMakeFolders(partial))
         return {errno != 0 ? errno : EACCES};
     if (const QKWriteError origin = QKWriteFileAtomically(setFolder + "/" + kOriginFile, m_recordFile);
@@ -79,7 +135,8 @@ QKWriteError QKBackups::MakeNamed(const std::string& name) {
             return written;
     }
     // Only a complete copy carries its final name.
-    QDir(QFile::decodeName(QByteArray::fromStdString(target))).removeRecursively();
+    const std::string target = setFolder + "/" + name;
+    removeFolder(target);
     if (::rename(partial.c_str(), target.c_str()) != 0)
         return {errno};
     return {};
@@ -101,43 +158,89 @@ QKWriteError QKBackups::MakeDaily(const QDate& today) {
 }
 
 void QKBackups::Thin(const QDate& today) {
-    // Within a week every copy stays; before that, the newest copy of each of the 4 weeks.
-    std::map<qint64, bool> weekKept;
-    for (const QKBackup& backup : List()) {
-        const QDate date = dateOf(backup.name);
-        if (!date.isValid())
+    // Every copy of the 7 newest days, then the newest copy of each of the 4 calendar weeks (from Monday)
+    // before them. Counted in days and weeks that hold copies, so that neither a break from study nor a
+    // clock set a year ahead takes away the copies from before it. A copy of a day after today stays as it
+    // is: its date says nothing of its age, as the clock that named it or this one is wrong.
+    constexpr std::size_t kDays = 7;
+    constexpr std::size_t kWeeks = 4;
+    std::set<QDate> days;
+    std::set<QDate> weeks;
+    const std::string setFolder = SetFolder();
+    for (const std::string& name : CopyNames(setFolder)) {
+        const QDate date = dateOf(name);
+        if (date > today)
             continue;
-        const qint64 age = date.daysTo(today);
-        if (age < 7)
-            continue;
-        const qint64 week = age / 7;
-        if (week <= 4 && !weekKept[week]) {
-            weekKept[week] = true;
+        if (days.size() < kDays || days.contains(date)) {
+            days.insert(date);
             continue;
         }
-        QDir(QFile::decodeName(QByteArray::fromStdString(backup.folder))).removeRecursively();
+        const QDate monday = date.addDays(1 - date.dayOfWeek());
+        if (!weeks.contains(monday) && weeks.size() < kWeeks)
+            weeks.insert(monday);
+        else
+            removeFolder(setFolder + "/" + name);
     }
+}
+
+std::vector<std::string> QKBackups::CopyNames(const std::string& setFolder) {
+    std::vector<std::string> names;
+    const std::vector<std::string> entries = QKFolderEntries(setFolder);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        if (dateOf(*entry).isValid() && !entry->ends_with(".partial") &&
+            QKFolderExists(setFolder + "/" + *entry))
+            names.push_back(*entry);
+    return names;
 }
 
 std::vector<QKBackup> QKBackups::List() const {
     std::vector<QKBackup> backups;
     const std::string setFolder = SetFolder();
-    const QDir dir(QFile::decodeName(QByteArray::fromStdString(setFolder)));
-    for (const QString& entry :
-         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed)) {
-        const std::string name = QFile::encodeName(entry).toStdString();
-        if (!dateOf(name).isValid() || name.ends_with(".partial"))
-            continue;
-        QKBackup backup{name, setFolder + "/" + name, -1};
-        const QKFileBytes record = QKReadFile(backup.folder + "/" + nameOf(m_recordFile), 4);
-        if (record.status == QKReadStatus::Ok && record.bytes.size() == 4)
-            backup.items = QKReadU32(record.bytes.data());
+    for (const std::string& name : CopyNames(setFolder)) {
+        QKBackup backup{name, setFolder + "/" + name, -1, {}};
+        Examine(backup);
         backups.push_back(std::move(backup));
     }
     return backups;
 }
 
+void QKBackups::Examine(QKBackup& backup) const {
+    // Each file is read as opening the set would read it: a count that the length of the file does not
+    // bear out, a stage table without stages, a picture path longer than the settings file.
+    const auto inCopy = [&backup](const std::string& file) { return backup.folder + "/" + nameOf(file); };
+    clsRecordArray records;
+    records.AttachFile(inCopy(m_recordFile), true);
+    const QKLoadResult recordsRead = records.LastLoadResult();
+    if (recordsRead == QKLoadResult::Loaded)
+        backup.items = records.Count();
+    records.Clear();
+    if (recordsRead != QKLoadResult::Loaded && recordsRead != QKLoadResult::Missing) {
+        backup.damaged = nameOf(m_recordFile);
+        return;
+    }
+    const std::string stageFile = QKDerivedFileName(m_recordFile, ".stg");
+    clsQKStages stages;
+    stages.AttachFile(inCopy(stageFile), true);
+    const QKLoadResult stagesRead = stages.LastLoadResult();
+    const bool noStages = stages.Count() == 0;
+    stages.Clear();
+    if (stagesRead != QKLoadResult::Missing && (stagesRead != QKLoadResult::Loaded || noStages)) {
+        backup.damaged = nameOf(stageFile);
+        return;
+    }
+    const std::string settingsFile = QKDerivedFileName(m_recordFile, ".cfg");
+    const QKFileBytes settings = QKReadFile(inCopy(settingsFile), QKFixedSettingsBytes + QKMaxPictureBytes);
+    if (settings.status != QKReadStatus::Missing &&
+        (settings.status != QKReadStatus::Ok || !QKSettingsBytesWhole(settings.bytes)))
+        backup.damaged = nameOf(settingsFile);
+}
+
 QKWriteError QKBackups::Restore(const QKBackup& backup) {
+    // A damaged copy put in place would leave a set that does not open; the set stays as it is instead.
+    QKBackup examined{backup.name, backup.folder, -1, {}};
+    Examine(examined);
+    if (!examined.damaged.empty())
+        return {EBADMSG};
     for (const std::string& file : SetFiles()) {
         const QKFileBytes bytes = QKReadFile(backup.folder + "/" + nameOf(file));
         if (bytes.status == QKReadStatus::Missing) {

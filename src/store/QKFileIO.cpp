@@ -187,9 +187,29 @@ bool QKFileExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool QKFolderExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool QKPathExists(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> QKFolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 QKWriteError QKRemoveFile(const std::string& path) {
@@ -199,15 +219,13 @@ QKWriteError QKRemoveFile(const std::string& path) {
     return {};
 }
 
-QKWriteError QKSyncFolder(const std::string& folder) {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+QKWriteError QKSyncFolder(const std::string& path) {
+    const int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return {errno};
-    QKWriteError result;
-    if (::fsync(dir) != 0)
-        result = {errno};
+    const int error = ::fsync(dir) == 0 ? 0 : errno;
     ::close(dir);
-    return result;
+    return {error};
 }
 
 // A file set kept behind a symbolic link stays behind it: the link's target is replaced, not the link.
@@ -222,11 +240,22 @@ std::string QKResolvedTarget(const std::string& path) {
 }
 
 bool QKMakeFolders(const std::string& path) {
+    // A folder made here is durable in its parent, or a crash could take it away with what was put in it.
+    int error = 0;
+    const auto make = [&error](const std::string& folder) {
+        if (::mkdir(folder.c_str(), 0700) == 0)
+            QKSyncFolder(folderOf(folder));
+        else if (errno != EEXIST)
+            error = errno;
+    };
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0700);
-    ::mkdir(path.c_str(), 0700);
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        make(path.substr(0, slash));
+    make(path);
+    if (QKFolderExists(path))
+        return true;
+    // The reason is the one that stopped the folder (a full disk), not that of the look afterwards.
+    errno = error != 0 ? error : ENOTDIR;
+    return false;
 }
 
 QKFileStamp QKStampOf(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class QKReadStatus { Ok, Missing, Unreadable };
 
@@ -58,11 +59,19 @@ void QKRemoveStaleTemporaries(const std::string& path);
 
 // A regular file is there.
 bool QKFileExists(const std::string& path);
+// A folder is there.
+bool QKFolderExists(const std::string& path);
 // Anything is there under that name, a file, a folder, a pipe or a device.
 bool QKPathExists(const std::string& path);
+// The names in the folder (without "." and ".."), sorted by their bytes, which are kept as they are: a name
+// that is not text in the locale's character set still names its file.
+std::vector<std::string> QKFolderEntries(const std::string& folder);
 // Removes the file and makes the removal durable; a missing file is no error.
 QKWriteError QKRemoveFile(const std::string& path);
-// Makes a folder and its parents; true when it is there afterwards.
+// Makes the creations, renames and removals of entries in the folder durable.
+QKWriteError QKSyncFolder(const std::string& path);
+// Makes a folder and its parents, each new one durable; true when it is there afterwards, else errno says
+// why not.
 bool QKMakeFolders(const std::string& path);
 // Makes the folder's entries durable: a file created or renamed in it survives a power cut only once its
 // folder is synced.

@@ -4,8 +4,6 @@
 #include "store/QKFileNames.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -97,14 +95,12 @@ std::vector<std::string> QKComputer::AllFiles(const std::string& recordFile, con
     const std::string folder = QKFolderOf(recordFile);
     const std::string stem = stemOf(recordFile).substr(folder.size()) + ".";
     const std::string suffix = "." + extension;
-    const QDir dir(folder.empty() ? QStringLiteral(".")
-                                  : QFile::decodeName(QByteArray::fromStdString(folder)));
     std::vector<std::string> computers;
-    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        const std::string name = QFile::encodeName(entry).toStdString();
+    for (const std::string& name : QKFolderEntries(folder)) {
         if (name.size() <= stem.size() + suffix.size() || !name.starts_with(stem) || !name.ends_with(suffix))
             continue;
-        if (IsName(name.substr(stem.size(), name.size() - stem.size() - suffix.size())))
+        if (IsName(name.substr(stem.size(), name.size() - stem.size() - suffix.size())) &&
+            !QKFolderExists(folder + name))
             computers.push_back(folder + name);
     }
     files.insert(files.end(), computers.begin(), computers.end());

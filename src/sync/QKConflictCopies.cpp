@@ -1,8 +1,8 @@
 #include "sync/QKConflictCopies.h"
 
+#include "store/QKFileIO.h"
 #include "store/QKFileNames.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <array>
@@ -46,15 +46,12 @@ std::vector<QKConflictCopy> QKFindConflictCopies(const std::string& recordFile) 
     std::vector<QKConflictCopy> copies;
     const std::string folder = QKFolderOf(recordFile);
     const std::string stem = QKDerivedFileName(recordFile, "").substr(folder.size());
-    const QDir dir(folder.empty() ? QStringLiteral(".")
-                                  : QFile::decodeName(QByteArray::fromStdString(folder)));
-    const QString start = QFile::decodeName(QByteArray::fromStdString(stem));
-    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    for (const std::string& entry : QKFolderEntries(folder)) {
         // Only names that begin with the set's name can be its copies; most of a folder is passed over here.
-        if (!entry.startsWith(start))
+        if (!entry.starts_with(stem) || QKFolderExists(folder + entry))
             continue;
         QKConflictCopy copy;
-        if (QKParseConflictName(stem, QFile::encodeName(entry).toStdString(), copy)) {
+        if (QKParseConflictName(stem, entry, copy)) {
             copy.path = folder + copy.path;
             copies.push_back(std::move(copy));
         }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::size_t kFixedSettingsBytes = 44;
+constexpr std::size_t kFixedSettingsBytes = QKFixedSettingsBytes;
 
 // The record file is still the one that a journal's changes were made on.
 bool sameFile(const QKFileStamp& a, const QKFileStamp& b) {
@@ -436,8 +436,12 @@ bool clsQKLexoradManager::SaveFileSet() {
     // The copy of the day is what the files held before this program's first save of the day.
     QKBackups backups(m_recordFileName, m_backupRoot, JournalFileName());
     const QDate today = QDate::currentDate();
-    if (backups.MakeDaily(today).ok())
+    if (const QKWriteError copied = backups.MakeDaily(today); copied.ok()) {
         backups.Thin(today);
+    } else {
+        m_lastSave.dailyCopyFolder = backups.SetFolder();
+        m_lastSave.dailyCopyError = copied;
+    }
 
     for (const FileIndex file : {Records, Stages, Settings})
         QKRemoveStaleTemporaries(FileName(file));
@@ -557,11 +561,9 @@ std::string clsQKLexoradManager::SettingsBytes() const {
 }
 
 bool clsQKLexoradManager::ReadSettingsBytes(const std::string& bytes) {
-    if (bytes.size() < kFixedSettingsBytes)
+    if (!QKSettingsBytesWhole(bytes))
         return false;
     const std::uint32_t length = QKReadU32(bytes.data() + 4);
-    if (length > MaxPictureBytes || bytes.size() < kFixedSettingsBytes + length)
-        return false;
     const char* at = bytes.data();
     m_settings.startupTip = static_cast<std::int32_t>(QKReadU32(at));
     m_backgroundImagePath.assign(at + 8, length);

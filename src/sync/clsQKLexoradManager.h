@@ -53,6 +53,10 @@ struct QKSaveReport {
     bool stagesTakenFromThere = false;
     bool settingsTakenFromThere = false;
     std::vector<QKConflictCopyReport> conflictCopies;
+    // The day's copy of the set could not be made in this folder, for this reason; the files were saved
+    // all the same.
+    std::string dailyCopyFolder;
+    QKWriteError dailyCopyError;
 };
 
 // One learner's user data file set: the record file, the stage file and the settings file, named from
@@ -65,7 +69,7 @@ struct QKSaveReport {
 class clsQKLexoradManager final {
 public:
     // The longest background picture path a settings file may carry.
-    static constexpr std::uint32_t MaxPictureBytes = 2999;
+    static constexpr std::uint32_t MaxPictureBytes = QKMaxPictureBytes;
 
     clsQKLexoradManager(clsRecordArray& records, clsQKStages& stages, QKAppearanceSettings& settings);
     clsQKLexoradManager(const clsQKLexoradManager&) = delete;

@@ -1,9 +1,11 @@
 #include "widgets/QKSaveMessages.h"
 
+#include "sync/QKMergeMessages.h"
 #include "sync/clsQKLexoradManager.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 #include <cerrno>
 #include <cstring>
 
@@ -52,6 +54,16 @@ QString Failure(const QKSaveReport& report) {
             .arg(FileName(report.failedFile));
     return tr("%1 could not be saved: %2. Your changes are kept in this program.")
         .arg(FileName(report.failedFile), SystemReason(report.error.code));
+}
+
+QString Saved(const QKSaveReport& report) {
+    QStringList sentences;
+    if (const QString merged = QKMergeMessages::Merge(report); !merged.isEmpty())
+        sentences << merged;
+    if (!report.dailyCopyError.ok())
+        sentences << tr("Today's copy of the set could not be made in %1: %2. The set itself was saved.")
+                         .arg(FileName(report.dailyCopyFolder), SystemReason(report.dailyCopyError.code));
+    return sentences.join(u' ');
 }
 
 QString SetInUse(const std::string& recordFile, const QString& holder) {

@@ -15,6 +15,9 @@ QString FileName(const std::string& path);
 QString SystemReason(int error);
 // Why the last save failed; names the file.
 QString Failure(const QKSaveReport& report);
+// What a save that succeeded has to tell: what came from elsewhere, and a daily copy that could not be
+// made. Empty when there is nothing to tell.
+QString Saved(const QKSaveReport& report);
 QString SetInUse(const std::string& recordFile, const QString& holder);
 // An answer that could not be made safe at once; names the journal and the reason.
 QString JournalFailure(const std::string& journal, int error);

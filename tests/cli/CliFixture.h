@@ -28,16 +28,21 @@ protected:
     }
     using Variables = std::vector<std::pair<QString, QString>>;
 
-    // Variables, such as a locale or a code page, for this run alone.
+    // Variables, such as a locale or a code page, for this run alone; the companion runs under the command
+    // of wrapper (a tracer) when there is one.
     std::unique_ptr<QProcess> Start(const QStringList& arguments, const QByteArray& input = {},
-                                    const Variables& variables = {}) {
+                                    const Variables& variables = {}, const QStringList& wrapper = {}) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment runEnvironment = environment;
         for (const auto& [name, value] : variables)
             runEnvironment.insert(name, value);
         process->setProcessEnvironment(runEnvironment);
         process->setWorkingDirectory(dir.path());
-        process->start(QStringLiteral(QKLEXORAD_CLI), arguments);
+        if (wrapper.isEmpty())
+            process->start(QStringLiteral(QKLEXORAD_CLI), arguments);
+        else
+            process->start(wrapper.front(),
+                           wrapper.mid(1) + QStringList{QStringLiteral(QKLEXORAD_CLI)} + arguments);
         process->write(input);
         process->closeWriteChannel();
         return process;
@@ -47,8 +52,9 @@ protected:
         return {process.exitCode(), process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
     }
-    CliRun Cli(const QStringList& arguments, const QByteArray& input = {}, const Variables& variables = {}) {
-        return Finish(*Start(arguments, input, variables));
+    CliRun Cli(const QStringList& arguments, const QByteArray& input = {}, const Variables& variables = {},
+               const QStringList& wrapper = {}) {
+        return Finish(*Start(arguments, input, variables, wrapper));
     }
     std::string Bytes(const char* name) { return QKReadFile(dir.filePath(name).toStdString()).bytes; }
     void Write(const char* name, const std::string& bytes) {

@@ -1,6 +1,7 @@
 #include "CliFixture.h"
 #include "store/QKHistoryFile.h"
 
+#include <QDate>
 #include <QDir>
 #include <cerrno>
 #include <cstdlib>
@@ -94,4 +95,42 @@ TEST(HistoryOnAFullDisk, AFailedWriteIsToldAtClose) {
     EXPECT_TRUE(writer.Close().ok()) << "told once";
     EXPECT_EQ(QKReadHistory(path).status, QKHistoryContents::Status::Ok) << "what was written stays readable";
     ASSERT_TRUE(QDir(QString::fromLocal8Bit(mounted) + "/history-filled").removeRecursively());
+}
+
+// The copies' disk is full while the set's has room: the import lands and says that the day's copy could
+// not be made, and nothing half made stays among the copies, then or from an earlier day.
+TEST_F(CliTest, ACopyThatCannotBeMadeIsToldAndLeavesNothingBehind) {
+    const char* mounted = std::getenv("QK_SMALL_DISK");
+    ASSERT_NE(mounted, nullptr) << "run through with-full-disk.sh";
+    const QString copies = QString::fromLocal8Bit(mounted) + "/copies";
+    environment.insert("XDG_DATA_HOME", copies);
+    ASSERT_EQ(Cli({"create", "me.wrd"}).status, 0);
+    FillUp(QString::fromLocal8Bit(mounted) + "/filled-for-copies");
+
+    CliRun run = Cli({"import", "me.wrd", "-"}, "apple\tq\ta\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1\n");
+    EXPECT_TRUE(
+        std::regex_match(run.err, std::regex("qklexorad-cli: warning: the day's copy of the set could not "
+                                             "be made in \\S+/copies/QKLexorad/backups/me: No space "
+                                             "left on device; the set itself was saved\n")))
+        << run.err;
+    EXPECT_EQ(Cli({"export", "me.wrd"}).out.rfind("apple\t", 0), 0u);
+    const QString setCopies = copies + "/QKLexorad/backups/me";
+    EXPECT_TRUE(QDir(setCopies).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(setCopies).entryList().join(u' ').toStdString();
+    EXPECT_EQ(Cli({"backups", "me.wrd"}).out, "");
+
+    // Room again, and a copy left half made by an earlier crash: the next import makes the day's copy and
+    // takes the half-made one away.
+    ASSERT_TRUE(QDir(QString::fromLocal8Bit(mounted) + "/filled-for-copies").removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(setCopies + "/2026-01-01.partial"));
+    ASSERT_TRUE(QKWriteFileAtomically((setCopies + "/2026-01-01.partial/me.wrd").toStdString(), "half").ok());
+    run = Cli({"import", "me.wrd", "-"}, "banana\tq\ta\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(Cli({"backups", "me.wrd"}).out, today + "\t1 items\n");
+    EXPECT_EQ(QDir(setCopies).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QString::fromStdString(today)});
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -158,6 +159,34 @@ TEST_F(MainFormTest, AFailedSaveIsToldAndClosingAsksWhatToDo) {
     records.ResetStageCounts();
     ASSERT_TRUE(manager.LoadFileSet());
     EXPECT_EQ(records[records.FindEqual("apple")].stage, 1);
+}
+
+TEST_F(MainFormTest, ADailyCopyThatCannotBeMadeIsToldInOneSentence) {
+    OpenSet({{"apple", -60}, {"pear", -30}});
+    TFormMain& f = Form(false);
+    f.FormActivate();
+    // A file where the copies' folder would go: no copy can be made there, while the set itself saves.
+    const std::string notAFolder = Path("data");
+    ASSERT_TRUE(QKWriteFileAtomically(notAFolder, "a file").ok());
+    manager.SetBackupRoot(notAFolder + "/QKLexorad/backups");
+    f.ButtonRememberedClick();
+    prompts.shown.clear();
+    f.ButtonSaveClick();
+    EXPECT_TRUE(manager.LastSave().failedFile.empty());
+    EXPECT_EQ(prompts.shown, QStringList{QString::fromStdString(
+                                 "Today's copy of the set could not be made in " + notAFolder +
+                                 "/QKLexorad/backups/me: Not a directory. The set itself was saved.")});
+
+    QTranslator chinese;
+    ASSERT_TRUE(chinese.load(QStringLiteral(QK_BUILT_CHS_MODULE)));
+    QCoreApplication::installTranslator(&chinese);
+    prompts.shown.clear();
+    f.ButtonSaveClick();
+    QCoreApplication::removeTranslator(&chinese);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].startsWith(QStringLiteral("无法在 ") + QString::fromStdString(notAFolder)) &&
+                prompts.shown[0].endsWith(QStringLiteral("文件组本身已保存。")))
+        << prompts.shown[0].toStdString();
 }
 
 TEST_F(MainFormTest, ClosingWithoutSavingKeepsTheAnswersInTheJournal) {

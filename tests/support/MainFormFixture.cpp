@@ -1,5 +1,7 @@
 #include "support/MainFormFixture.h"
 
+#include "store/QKBackups.h"
+
 #include <QDir>
 
 void MainFormTest::SetUp() {
@@ -12,6 +14,7 @@ void MainFormTest::SetUp() {
     QKAppearance().startupTip = 0;
     manager.SetUserDataOpen(false);
     manager.SetBackgroundImagePath("0");
+    manager.SetBackupRoot(QKBackups::DefaultRoot());
 }
 
 void MainFormTest::TearDown() {

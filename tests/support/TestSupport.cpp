@@ -3,7 +3,14 @@
 #include "store/QKFileIO.h"
 #include "store/QKHistoryFile.h"
 
+#include <filesystem>
 #include <stdexcept>
+
+TestFolder::~TestFolder() {
+    // QTemporaryDir goes through text names, which cannot name a file whose name is not text.
+    std::error_code error;
+    std::filesystem::remove_all(Root(), error);
+}
 
 std::string ReadBytes(const std::string& path) {
     QKFileBytes file = QKReadFile(path);

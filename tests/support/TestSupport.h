@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
-// A folder of its own for each test, removed afterwards.
+// A folder of its own for each test, removed afterwards with every name in it, those that are not text too.
 class TestFolder {
 public:
+    TestFolder() = default;
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+    ~TestFolder();
     std::string Path(const std::string& name) const {
         return m_dir.filePath(QString::fromStdString(name)).toStdString();
     }

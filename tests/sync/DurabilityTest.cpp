@@ -291,9 +291,10 @@ TEST_F(DurabilityTest, DailyCopiesKeepAWeekAndOneAWeekForAMonth) {
     QStringList kept;
     for (const QKBackup& backup : backups.List())
         kept << QString::fromStdString(backup.name);
-    // Ages 0 to 6, then the newest of the ages 7-13, 14-20, 21-27 and 28-34.
+    // The 7 days to Tuesday the 15th, then the newest copy of each calendar week before: Tuesday the 8th
+    // (Monday the 7th goes), and the Sundays the 6th, the 29th and the 22nd.
     QStringList expected;
-    for (const int age : {0, 1, 2, 3, 4, 5, 6, 7, 14, 21, 28})
+    for (const int age : {0, 1, 2, 3, 4, 5, 6, 7, 9, 16, 23})
         expected << today.addDays(-age).toString(Qt::ISODate);
     EXPECT_EQ(kept, expected);
 

@@ -1,4 +1,5 @@
 #include "SetProgram.h"
+#include "store/QKBackups.h"
 #include "store/QKDateTime.h"
 #include "store/QKFileIO.h"
 #include "store/QKHistoryFile.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -115,6 +117,44 @@ TEST(SetLock, OnlyALiveHolderOnThisComputerStopsTheSet) {
 }
 
 using Program = SetProgram;
+
+// A set named in Latin-1 ("café" with one byte that is not UTF-8), as an old archive unpacks: every file
+// beside it carries the name's bytes, and the program finds them all.
+TEST(SetFiles, ASetWhoseNameIsNotTextKeepsItsBytes) {
+    TestFolder folder;
+    const std::string stem = folder.Root() + "/caf\xe9";
+    const std::string path = stem + ".wrd";
+    {
+        Program maker(folder);
+        maker.manager.SetPaths(path);
+        maker.manager.CreateFileSet();
+        FillStages(maker.stages, {1.0});
+        AddItem(maker.records, "a", 1.0);
+        ASSERT_TRUE(maker.manager.SaveFileSet());
+    }
+    const std::string otherHistory = stem + ".desktop-0a1b2c3d.log";
+    WriteBytes(otherHistory, "");
+    const std::string conflict = stem + ".sync-conflict-20261215-103000-ABCDEF1.wrd";
+    WriteBytes(conflict, ReadBytes(path));
+
+    Program program(folder);
+    ASSERT_EQ(program.manager.LockSet(path), QKSetLock::Result::Locked);
+    const std::vector<std::string> names = QKFolderEntries(folder.Root());
+    EXPECT_NE(std::find(names.begin(), names.end(), "caf\xe9." + QKComputer::Name() + ".lock"), names.end());
+    ASSERT_TRUE(program.Open(path));
+    const std::vector<std::string> histories = program.manager.HistoryFileNames();
+    EXPECT_NE(std::find(histories.begin(), histories.end(), otherHistory), histories.end());
+    const std::vector<QKConflictCopy> copies = QKFindConflictCopies(path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].path, conflict);
+
+    ASSERT_TRUE(program.manager.SaveFileSet());
+    const std::vector<QKBackup> daily = QKBackups(path, folder.Path("backups")).List();
+    ASSERT_EQ(daily.size(), 1u) << "the day's copy";
+    EXPECT_EQ(daily[0].items, 1);
+    ASSERT_EQ(program.manager.LastSave().conflictCopies.size(), 1u);
+    EXPECT_TRUE(QKFileExists(program.manager.LastSave().conflictCopies[0].movedTo));
+}
 
 class TwoComputers : public ::testing::Test {
 protected:

@@ -664,6 +664,10 @@ Pharagraphs</source>
         <translation>无法保存 %1：%2。您的更改保留在本程序中。</translation>
     </message>
     <message>
+        <source>Today&apos;s copy of the set could not be made in %1: %2. The set itself was saved.</source>
+        <translation>无法在 %1 中生成文件组的今日副本：%2。文件组本身已保存。</translation>
+    </message>
+    <message>
         <source>The file set %1 is in use by %2, so it was not opened. Close it there first.</source>
         <translation>文件组 %1 正被 %2 使用，因此未打开。请先在那里关闭它。</translation>
     </message>
