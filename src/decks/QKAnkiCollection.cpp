@@ -73,8 +73,10 @@ public:
     }
 
     QKDeckError Damaged() const {
-        return {tr("%1 holds a damaged Anki collection (%2); nothing was imported.")
-                    .arg(m_name, QString::fromUtf8(m_db ? sqlite3_errmsg(m_db.get()) : "cannot open"))};
+        return Damaged(QString::fromUtf8(m_db ? sqlite3_errmsg(m_db.get()) : "cannot open"));
+    }
+    QKDeckError Damaged(const QString& why) const {
+        return {tr("%1 holds a damaged Anki collection (%2); nothing was imported.").arg(m_name, why)};
     }
     QKDeckError UnknownSchema(const QString& what) const {
         return {tr("%1 holds an Anki collection of a kind this program does not read (%2); nothing was "
@@ -146,8 +148,10 @@ QKDeck QKReadAnkiCollection(const QString& file, const QString& name, std::int64
     {
         // Finds a damaged page before any note is read, so that a damaged file is refused whole.
         const Statement check = collection.Prepare("PRAGMA quick_check(1)", false);
-        if (!collection.Step(check.get()) || text(check.get(), 0) != QLatin1String("ok"))
+        if (!collection.Step(check.get()))
             throw collection.Damaged();
+        if (const QString found = text(check.get(), 0).simplified(); found != QLatin1String("ok"))
+            throw collection.Damaged(found.left(120));
     }
     const Statement col = collection.Prepare("SELECT ver, crt FROM col LIMIT 1", true);
     if (!collection.Step(col.get()))

@@ -38,8 +38,8 @@ struct ZstdCloser {
 using Zip = std::unique_ptr<zip_t, ZipCloser>;
 using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
 
-QString megabytes(std::uint64_t bytes) {
-    return QLocale().toString(static_cast<qulonglong>((bytes + (1 << 20) - 1) >> 20));
+QString size(std::uint64_t bytes) {
+    return QLocale().formattedDataSize(static_cast<qint64>(std::min<std::uint64_t>(bytes, INT64_MAX)), 0);
 }
 
 std::uint64_t freeBytes(const QString& folder) {
@@ -79,10 +79,10 @@ public:
         }
     }
     static QString TooLarge(const QString& name, std::uint64_t limit) {
-        return tr("%1 holds a collection larger than %2 MB, more than this program unpacks or the disk "
+        return tr("%1 holds a collection larger than %2, more than this program unpacks or the disk "
                   "holds; "
                   "nothing was imported.")
-            .arg(name, megabytes(limit));
+            .arg(name, size(limit));
     }
 
 private:
@@ -214,14 +214,14 @@ void QKUnpackCollection(const QString& package, const QString& name, const QStri
         },
         packed, progress);
     // Output still held inside the decoder comes out without more input.
-    for (;;) {
+    while (frameLeft != 0) {
         ZSTD_inBuffer in{nullptr, 0, 0};
         ZSTD_outBuffer output{decompressed.data(), decompressed.size(), 0};
         frameLeft = ZSTD_decompressStream(stream.get(), &output, &in);
         if (ZSTD_isError(frameLeft))
             throw damaged(frameLeft);
         out.Write(decompressed.data(), output.pos);
-        if (output.pos < output.size)
+        if (output.pos == 0)
             break;
     }
     if (frameLeft != 0)

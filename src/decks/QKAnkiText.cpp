@@ -98,16 +98,19 @@ QString dropTags(const QString& html) {
                 i = skipContent(html, i, name);
             else if (breaksLine(name))
                 text += u'\n';
+            else if (name == QLatin1String("td") || name == QLatin1String("th"))
+                text += u' ';
             continue;
         }
         if (c == u'&') {
             if (const auto entity = entityAt(html, i)) {
-                text += entity->first;
+                text += entity->first.front().isSpace() ? QStringLiteral(" ") : entity->first;
                 i += entity->second;
                 continue;
             }
         }
-        text += c;
+        // The text's own line ends are blanks; only tags break lines.
+        text += c.isSpace() ? QChar(u' ') : c;
         ++i;
     }
     return text;
@@ -118,7 +121,6 @@ QString dropTags(const QString& html) {
 QString QKCleanFieldText(const QString& html) {
     static const QRegularExpression sound(QStringLiteral("\\[sound:[^\\]]*\\]"));
     QString text = dropTags(QString(html).remove(sound));
-    // HTML's own line ends are blanks; only the tags broke lines.
     QString joined;
     joined.reserve(text.size());
     bool pendingBlank = false;
@@ -190,13 +192,12 @@ QString revealed(const QString& text, int hidden, const QString& mark, QStringLi
     qsizetype i = 0;
     while (i < text.size()) {
         if (const std::optional<Deletion> deletion = text[i] == u'{' ? deletionAt(text, i) : std::nullopt) {
-            const QString answer = revealed(deletion->answer, hidden, mark, nullptr);
             if (deletion->number == hidden) {
                 out += mark;
                 if (hiddenAnswers != nullptr)
-                    hiddenAnswers->append(answer);
+                    hiddenAnswers->append(revealed(deletion->answer, -1, mark, nullptr));
             } else {
-                out += answer;
+                out += revealed(deletion->answer, hidden, mark, hiddenAnswers);
             }
             i = deletion->end;
             continue;

@@ -80,6 +80,10 @@ QString xmlRoot(std::string_view head) {
         if (xml.readNext() == QXmlStreamReader::StartElement)
             return xml.name().toString();
     }
+    // A list that breaks its own declaration (bytes that are not the encoding it names) is still a list, so
+    // that its reader names the fault.
+    if (head.find("<kvtml") != std::string_view::npos)
+        return QStringLiteral("kvtml");
     return {};
 }
 
