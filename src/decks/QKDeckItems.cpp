@@ -123,9 +123,10 @@ QString QKDeckResultText(const QKDeckImportResult& result) {
         why << tr("inactive: %1").arg(result.inactive);
     if (result.emptyWords > 0)
         why << tr("empty Words: %1").arg(result.emptyWords);
+    // The punctuation is the language's own.
     if (!why.isEmpty())
-        text += QStringLiteral(" (") + why.join(QStringLiteral(", ")) + u')';
+        text += tr(" (%1)").arg(why.join(tr(", ")));
     if (result.suspended > 0)
-        text += QStringLiteral("; ") + tr("suspended cards brought in as new: %1").arg(result.suspended);
-    return text + u'.';
+        text += tr("; suspended cards brought in as new: %1").arg(result.suspended);
+    return text + tr(".");
 }

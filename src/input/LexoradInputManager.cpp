@@ -1,15 +1,14 @@
 #include "input/LexoradInputManager.h"
 
+#include "input/QKImportSave.h"
 #include "language/QKStringTable.h"
 #include "store/ImportFormat.h"
 #include "store/QKCodePage.h"
 #include "store/QKConvertError.h"
 #include "store/QKInputText.h"
-#include "sync/QKMergeMessages.h"
 #include "sync/QKProcessObjects.h"
 #include "widgets/QKPicture.h"
 #include "widgets/QKPrompts.h"
-#include "widgets/QKSaveMessages.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -265,8 +264,12 @@ void TFormInputManager::ButtonOpenFileClick() {
     Memo1->clear();
     const QString path =
         m_prompts.OpenFileName(this, tr("Open"), {tr("txt (*.txt)"), tr("all (*)")}, QStringLiteral("txt"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        OpenTextFile(path);
+}
+
+void TFormInputManager::OpenTextFile(const QString& path) {
+    Memo1->clear();
     if (!ReadInputFile(path))
         m_prompts.Message(this, QKLoadString(QKStrCannotOpenFileToRead));
 }
@@ -280,22 +283,19 @@ void TFormInputManager::ButtonSaveFileClick() {
         // A set whose load failed is not open, and writing it would overwrite its files with what was read.
         if (!m_manager.UserDataOpen())
             return;
-        // The new items reach the disk with the save; only if that fails do they go to the journal.
-        const QKChangeGroup group(m_manager);
-        QKImportEnvironment environment;
-        environment.added = [this](const clsRecord& item) { m_manager.RecordImported(item); };
-        const std::uint32_t added = ImportText(QKCodePageLines(QKTextLines(Memo1->toPlainText())), *limit,
-                                               m_records, m_stages, environment);
-        if (!m_manager.SaveFileSet()) {
+        std::uint32_t added = 0;
+        const bool saved =
+            QKAddAndSave(m_manager, m_prompts, this, [&](const QKImportEnvironment& environment) {
+                added = ImportText(QKCodePageLines(QKTextLines(Memo1->toPlainText())), *limit, m_records,
+                                   m_stages, environment);
+            });
+        if (!saved) {
             // The text stays, so that the learner can save again once the disk has room.
             EditInputedCount->clear();
-            m_prompts.Error(this, QKLoadString(QKStrError), QKSaveMessages::Failure(m_manager.LastSave()));
             return;
         }
         EditInputedCount->setText(QString::number(added));
         Memo1->clear();
-        if (const QString merged = QKMergeMessages::Merge(m_manager.LastSave()); !merged.isEmpty())
-            m_prompts.Message(this, merged);
         QKMemory().FreeBlock(m_manager.InputFileBuffer());
     } catch (const QKConvertError& error) {
         ShowConversionError(error);
