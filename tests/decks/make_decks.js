@@ -27,13 +27,6 @@ const decks = {
     // The one note a package of the newest format holds for older versions of Anki.
     'stub.apkg': [['Please update to the latest Anki version, then import the .colpkg/.apkg file again.', '']],
 };
-const big = Number(process.argv[3] || 0);
-if (big > 0) {
-    const notes = [];
-    for (let i = 0; i < big; ++i)
-        notes.push([`word${i}`, `the meaning of <i>word ${i}</i>`]);
-    decks['large.apkg'] = notes;
-}
 
 (async () => {
     for (const [name, notes] of Object.entries(decks)) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the Anki packages the deck tests read, as real tools write them:
-#   make_decks.sh FOLDER [LARGE_NOTES]
+#   make_decks.sh FOLDER
 # anki-apkg-export (installed here from npm) writes packages of new cards; sqlite3 then puts some cards in
 # learning, review and suspension as Anki would, and the newest format is made from such a package as Anki
 # makes it: the collection compressed with zstd as collection.anki21b, beside a meta entry, a compressed
@@ -8,14 +8,13 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 folder=$1
-large=${2:-0}
 mkdir -p "$folder/npm" "$folder/work"
 cd "$folder"
 if [ ! -d npm/node_modules/anki-apkg-export ]; then
     npm install --prefix npm --no-audit --no-fund --silent anki-apkg-export@4.0.3 >/dev/null
 fi
 # The package writer's SQLite warns on its standard error about a deprecated call of its own.
-NODE_PATH=npm/node_modules node "$here/make_decks.js" "$folder" "$large" 2>/dev/null
+NODE_PATH=npm/node_modules node "$here/make_decks.js" "$folder" 2>/dev/null
 
 collection_of() { # package folder
     rm -rf "$2" && mkdir -p "$2" && (cd "$2" && unzip -q "$folder/$1")
