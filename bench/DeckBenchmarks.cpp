@@ -68,16 +68,12 @@ void RegisterDeckBenchmarks(const std::string& folder) {
         if (std::system(command.c_str()) != 0)
             throw std::runtime_error("cannot make the large deck with " QK_DECK_MAKER);
     }
-    benchmark::RegisterBenchmark("deck/import_20k_note_package_process",
-                                 [](benchmark::State& state) { ImportWhole(state, files, files.package); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(3);
-    benchmark::RegisterBenchmark("deck/import_20k_notes_as_text_process",
-                                 [](benchmark::State& state) { ImportWhole(state, files, files.text); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(3);
+    for (const auto& [name, file] : {std::pair{"deck/import_20k_note_package_process", &files.package},
+                                     std::pair{"deck/import_20k_notes_as_text_process", &files.text}})
+        benchmark::RegisterBenchmark(name,
+                                     [file](benchmark::State& state) { ImportWhole(state, files, *file); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(3);
 }

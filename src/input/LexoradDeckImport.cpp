@@ -79,7 +79,11 @@ void TFormDeckImport::BuildControls() {
     TablePreview->setHorizontalHeaderLabels(
         {tr("Words"), tr("Question"), tr("Answer"), tr("Stage"), tr("Due")});
     TablePreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TablePreview->horizontalHeader()->setStretchLastSection(true);
+    // The texts take the room; the stage and the time take what they need.
+    QHeaderView* header = TablePreview->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(4, QHeaderView::ResizeToContents);
     TablePreview->setToolTip(tr("The first notes of the deck, as they will come in"));
     Place(TablePreview, {8, 62, 624, 200}, topLeft | Qt::RightEdge | Qt::BottomEdge);
 

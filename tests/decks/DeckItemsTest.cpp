@@ -10,14 +10,11 @@ using Kind = QKDeckSchedule::Kind;
 
 class DeckItemsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    DeckItemsTest() {
         records.SetLoaded(true);
-        for (const double value : clsQKStages::DefaultValues()) {
-            stages.SetLoaded(true);
-            stages.Put(value);
-        }
+        FillStages(stages, clsQKStages::DefaultValues());
     }
-    void TearDown() override {
+    ~DeckItemsTest() override {
         records.Clear();
         stages.Clear();
     }

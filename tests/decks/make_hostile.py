@@ -46,20 +46,12 @@ def declare_size(name, size):
     path = os.path.join(folder, name)
     with open(path, 'rb') as package:
         data = bytearray(package.read())
-    at = 0
-    while True:
-        at = data.find(b'PK\x03\x04', at)
-        if at < 0:
-            break
-        struct.pack_into('<I', data, at + 22, size)
-        at += 4
-    at = 0
-    while True:
-        at = data.find(b'PK\x01\x02', at)
-        if at < 0:
-            break
-        struct.pack_into('<I', data, at + 24, size)
-        at += 4
+    # The local header keeps the size 22 bytes in, the central directory's entry 24 bytes in.
+    for signature, offset in ((b'PK\x03\x04', 22), (b'PK\x01\x02', 24)):
+        at = data.find(signature)
+        while at >= 0:
+            struct.pack_into('<I', data, at + offset, size)
+            at = data.find(signature, at + 4)
     with open(path, 'wb') as package:
         package.write(data)
 
