@@ -164,13 +164,17 @@ QKDeck QKReadAnkiCollection(const QString& file, const QString& name, std::int64
 
     std::unordered_map<std::int64_t, FirstCard> firstCards;
     const Statement cards =
-        collection.Prepare("SELECT nid, ord, type, queue, due, ivl FROM cards ORDER BY nid, ord", true);
+        // A card moved into a filtered deck keeps its own due day as its original one.
+        collection.Prepare(
+            "SELECT nid, type, queue, CASE WHEN odid != 0 THEN odue ELSE due END, ivl FROM cards "
+            "ORDER BY nid, ord",
+            true);
     while (collection.Step(cards.get())) {
         const std::int64_t note = sqlite3_column_int64(cards.get(), 0);
         // Ordered by ordinal, the first card of a note is the one that counts.
         firstCards.try_emplace(
-            note, FirstCard{sqlite3_column_int64(cards.get(), 2), sqlite3_column_int64(cards.get(), 3),
-                            sqlite3_column_int64(cards.get(), 4), sqlite3_column_int64(cards.get(), 5)});
+            note, FirstCard{sqlite3_column_int64(cards.get(), 1), sqlite3_column_int64(cards.get(), 2),
+                            sqlite3_column_int64(cards.get(), 3), sqlite3_column_int64(cards.get(), 4)});
     }
 
     const Statement count = collection.Prepare("SELECT count(*) FROM notes", true);

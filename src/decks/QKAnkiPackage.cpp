@@ -42,10 +42,11 @@ QString size(std::uint64_t bytes) {
     return QLocale().formattedDataSize(static_cast<qint64>(std::min<std::uint64_t>(bytes, INT64_MAX)), 0);
 }
 
+// Without an answer from the file system the writes themselves find a full disk.
 std::uint64_t freeBytes(const QString& folder) {
     struct statvfs info {};
     if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0)
-        return 0;
+        return UINT64_MAX;
     return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 

@@ -30,7 +30,9 @@ UPDATE cards SET type = 1, queue = 1, due = CAST(strftime('%s','now') AS INTEGER
 UPDATE cards SET type = 3, queue = 1, due = CAST(strftime('%s','now') AS INTEGER), ivl = 12 WHERE nid = $(note relearning);
 UPDATE cards SET type = 2, queue = 2, ivl = 1, due = $today - 2 WHERE nid = $(note review-1);
 UPDATE cards SET type = 2, queue = 2, ivl = 30, due = $today + 5 WHERE nid = $(note review-30);
-UPDATE cards SET type = 2, queue = 2, ivl = 400, due = $today + 365 WHERE nid = $(note review-400);
+-- Moved into a filtered deck, where its due is a place in that deck and its own due day is kept apart.
+UPDATE cards SET type = 2, queue = 2, ivl = 400, due = -100000, odue = $today + 365, odid = 1
+    WHERE nid = $(note review-400);
 UPDATE cards SET type = 2, queue = -1, ivl = 30, due = $today + 5 WHERE nid = $(note suspended);
 INSERT INTO cards SELECT id + 1, nid, did, 1, mod, usn, 2, 2, $today + 30, 100, factor, reps, lapses, left,
     odue, odid, flags, data FROM cards WHERE nid = $(note two-cards);
