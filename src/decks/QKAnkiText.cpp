@@ -221,8 +221,10 @@ std::optional<QKCloze> QKReadCloze(const QString& html) {
     QKCloze cloze;
     cloze.sentence = QKCleanFieldText(revealed(html, first, QStringLiteral("[…]"), &answers));
     QStringList words;
+    // The words are a spelling, one line.
     for (const QString& answer : std::as_const(answers))
-        if (const QString clean = QKCleanFieldText(answer); !clean.isEmpty() && !words.contains(clean))
+        if (const QString clean = QKCleanFieldText(answer).replace(u'\n', u' ');
+            !clean.isEmpty() && !words.contains(clean))
             words << clean;
     cloze.words = words.join(QStringLiteral(" / "));
     return cloze;

@@ -62,6 +62,7 @@ TEST(AnkiText, ClozeNotesHideTheirFirstDeletion) {
         {"{{c1::outer {{c2::inner}} text}} end", "outer inner text", "[…] end"},
         {"{{c2::outer {{c1::inner}} text}} end", "inner", "outer […] text end"},
         {"a time: {{c1::12::30}}", "12", "a time: […]"},
+        {"{{c1::two<br>lines}}<br>below", "two lines", "[…]\nbelow"},
     };
     for (const ClozeCase& c : cases) {
         const std::optional<QKCloze> cloze = QKReadCloze(QString::fromUtf8(c.html));
