@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 // Where a card stood in the schedule of the program that kept it.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,10 +15,28 @@ QString DeckFile(const char* name) {
     return QStringLiteral(QK_DECK_FILES "/") + QString::fromLatin1(name);
 }
 
-// The folders readers leave in the temporary folder; none once a read is over.
-QStringList LeftBehind() {
-    return QDir::temp().entryList({QStringLiteral("qklexorad-deck-*")}, QDir::AllEntries | QDir::Hidden);
-}
+// A temporary folder of the test's own, so that what a reader leaves there is its alone, whatever other
+// tests run beside it.
+class OwnTemporaryFolder {
+public:
+    OwnTemporaryFolder() : m_before(qgetenv("TMPDIR")) { qputenv("TMPDIR", m_folder.path().toLocal8Bit()); }
+    OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
+    OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
+    ~OwnTemporaryFolder() {
+        if (m_before.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_before);
+    }
+    // What readers left there; nothing once a read is over.
+    QStringList LeftBehind() const {
+        return QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_before;
+};
 
 const QKDeckNote* Find(const QKDeck& deck, const QString& words) {
     for (const QKDeckNote& note : deck.notes)
@@ -36,7 +55,10 @@ std::string Refusal(const QKAnkiReader& reader, const char* file) {
     }
 }
 
-class AnkiReaderTest : public ::testing::TestWithParam<const char*> {};
+class AnkiReaderTest : public ::testing::TestWithParam<const char*> {
+protected:
+    OwnTemporaryFolder temporary;
+};
 
 } // namespace
 
@@ -89,7 +111,7 @@ TEST_P(AnkiReaderTest, ReadsEveryNoteWithTheScheduleOfItsFirstCard) {
     EXPECT_EQ(told.back(), 100);
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
     EXPECT_EQ(ReadBytes(path.toStdString()), before) << "the learner's file is only read";
-    EXPECT_EQ(LeftBehind(), QStringList());
+    EXPECT_EQ(temporary.LeftBehind(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, AnkiReaderTest, ::testing::Values("words.apkg", "words-newest.colpkg"),
@@ -111,6 +133,7 @@ TEST(AnkiReader, TodayIsCountedInWholeDaysFromTheCollectionsCreation) {
 }
 
 TEST(AnkiReader, RefusesWhatItCannotReadWholeNamingTheFile) {
+    const OwnTemporaryFolder temporary;
     struct Case {
         const char* file;
         const char* says;
@@ -140,7 +163,7 @@ TEST(AnkiReader, RefusesWhatItCannotReadWholeNamingTheFile) {
         const std::string message = Refusal(reader, c.file);
         EXPECT_EQ(message.rfind(std::string(c.file) + ' ' + c.says, 0), 0u) << message;
         EXPECT_TRUE(message.ends_with("nothing was imported.")) << message;
-        EXPECT_EQ(LeftBehind(), QStringList()) << c.file;
+        EXPECT_EQ(temporary.LeftBehind(), QStringList()) << c.file;
     }
 }
 
@@ -159,6 +182,7 @@ TEST(AnkiReader, StopsUnpackingAtTheLimitWhateverTheSizesDeclared) {
 }
 
 TEST(AnkiReader, NamesInThePackageNeverWriteOutsideItsFolder) {
+    const OwnTemporaryFolder temporary;
     const QString outsideTemp = QDir::temp().filePath(QStringLiteral("qk-escaped.txt"));
     const QString outsideParent =
         QFileInfo(QDir::tempPath()).dir().filePath(QStringLiteral("qk-escaped.txt"));
@@ -166,5 +190,5 @@ TEST(AnkiReader, NamesInThePackageNeverWriteOutsideItsFolder) {
     EXPECT_EQ(deck.notes.size(), 14u);
     for (const QString& path : {outsideTemp, outsideParent, QStringLiteral("/qk-absolute.txt")})
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
-    EXPECT_EQ(LeftBehind(), QStringList());
+    EXPECT_EQ(temporary.LeftBehind(), QStringList());
 }
