@@ -3,15 +3,16 @@
 // nothing here fails on a slow figure.
 
 #include "BenchData.h"
+#include "DeckBenchmarks.h"
 #include "HistoryBenchmarks.h"
 #include "ProgressBenchmarks.h"
 #include "engine/QKReviewRules.h"
 #include "store/ImportFormat.h"
 #include "store/QKDateTime.h"
 #include "store/QKFileIO.h"
-#include "sync/clsQKLexoradManager.h"
 #include "store/clsQKStages.h"
 #include "store/clsRecordArray.h"
+#include "sync/clsQKLexoradManager.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -327,6 +328,10 @@ public:
               0.2, 1e3, "ms");
         Limit(out, "open the progress window with five years of history", "progress/open_window_five_years",
               0.2, 1e3, "ms");
+        Limit(out, "import a package of 20,000 notes (the whole command)",
+              "deck/import_20k_note_package_process", 3.0, 1.0, "s");
+        Ratio(out, "that package / the same notes as text", {"deck/import_20k_note_package_process"},
+              {"deck/import_20k_notes_as_text_process"}, 3.0);
     }
 
 private:
@@ -460,6 +465,7 @@ int main(int argc, char** argv) {
         const std::string fiveYears = (set.folder / "five-years.log").string();
         RegisterLongHistoryBenchmarks(fiveYears, cache, set.now);
         RegisterProgressBenchmark("progress/open_window_five_years", set.storedFile, fiveYears);
+        RegisterDeckBenchmarks(set.folder.string());
         TargetReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         reporter.PrintTargets(std::cout);

@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${QKLEXORAD_FUZZ_SECONDS:-20}
-targets=(record_file stage_file settings_file import_text history_file)
+targets=(record_file stage_file settings_file import_text history_file deck_text)
 build="$here/build-fuzz"
 
 CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \

@@ -13,7 +13,8 @@ answers Forgot, Remembered or GoodRemembered; the item then moves along a
 table of review intervals from 5 seconds to 20 years.
 
 It comes with lists of common words, everyday phrases and irregular verbs,
-imports lists in UTF-8, UTF-16 or older encodings such as GBK, reads copied
+imports lists in UTF-8, UTF-16 or older encodings such as GBK, Anki decks
+with their review schedule and KVTML word lists, reads copied
 text aloud, draws the learner's progress from a history of answers, and has
 an English and a Simplified Chinese interface. The
 companion command qklexorad-cli creates, imports into, exports and inspects

@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n libgl-dev
     libespeak-ng-dev espeak-ng-data
     libjpeg-dev libjpeg-turbo-progs
+    libsqlite3-dev libzip-dev libzstd-dev sqlite3 zstd kdeedu-kvtml-data
     libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils
     clang libclang-rt-dev
     xvfb xauth xdotool xclip x11-utils openbox
@@ -21,6 +22,11 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
+
+# The tests write Anki packages with a package writer from npm. A Node.js of its own (NodeSource's, with npm
+# inside) stands in for Debian's two packages.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"

@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
 # Every folder of the source tree is a layer. An include names the folder of its header, and no layer
 # includes one above it: store < sync < engine < widgets < the windows (shell, input, clipboard, progress) < app,
-# with speech and language beside the engine; the command-line companion builds on store and engine alone.
+# with speech and language beside the engine and the readers of other programs' decks (decks) on the store
+# alone; the command-line companion builds on store, sync, decks and engine.
 #   tools/check-layers.sh [SOURCE_ROOT]   (default: src beside this script)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../src" && pwd)}
 declare -A allowed=(
     [store]="store"
     [sync]="store sync"
+    [decks]="store decks"
     [engine]="store sync engine"
     [speech]="store speech"
     [language]="store sync language"
     [widgets]="store sync widgets"
     [shell]="store sync engine speech language widgets shell"
-    [input]="store sync engine speech language widgets input"
+    [input]="store sync decks engine speech language widgets input"
     [clipboard]="store sync speech language widgets clipboard"
     [progress]="store sync engine language widgets progress"
-    [app]="store sync engine speech language widgets shell input clipboard progress app"
-    [cli]="store sync engine cli"
+    [app]="store sync decks engine speech language widgets shell input clipboard progress app"
+    [cli]="store sync decks engine cli"
 )
 faults=0
 for folder in "$root"/*/; do

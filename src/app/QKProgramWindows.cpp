@@ -4,13 +4,20 @@
 
 QKProgramWindows::QKProgramWindows(QKPrompts& prompts, TFormMain::Services services)
     : formMain(std::move(services)), formInputManager(prompts, &formMain),
-      formStageManager(prompts, &formMain), formProgress(prompts, &formMain) {
+      formStageManager(prompts, &formMain), formProgress(prompts, &formMain),
+      formDeckImport(prompts, &formMain, [this](const QString& path) {
+          // A text file goes where text is read, as if the input window had opened it.
+          formInputManager.ShowFromMain();
+          formInputManager.OpenTextFile(path);
+      }) {
     formClipboard.SetSpeech(formMain.Speech());
     QObject::connect(&formInputManager, &QKSecondaryForm::hiddenToMain, &formMain, &TFormMain::FormActivate);
     QObject::connect(&formStageManager, &QKSecondaryForm::hiddenToMain, &formMain, &TFormMain::FormActivate);
+    QObject::connect(&formDeckImport, &QKSecondaryForm::hiddenToMain, &formMain, &TFormMain::FormActivate);
 
     TFormMain::Companions companions;
     companions.showInputWindow = [this] { formInputManager.ShowFromMain(); };
+    companions.importDeck = [this] { formDeckImport.Start(); };
     companions.showStageEditor = [this] { formStageManager.ShowFromMain(); };
     companions.saveStagesOfNewSet = [this] {
         formStageManager.ShowFromMain();

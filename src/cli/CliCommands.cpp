@@ -1,6 +1,8 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliStats.h"
+#include "decks/QKDeckItems.h"
+#include "decks/QKFileKind.h"
 #include "store/ImportFormat.h"
 #include "store/QKBackups.h"
 #include "store/QKCodePage.h"
@@ -14,6 +16,7 @@
 #include "sync/QKProcessObjects.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
@@ -32,13 +35,22 @@ Keeps the user data file sets of QK Lexorad (SET.wrd with SET.stg and SET.cfg be
 
 Commands:
   create SET.wrd                  a new set with the 13 default review stages and default settings
-  import SET.wrd FILE [--limit N] [--encoding NAME]
-                                  add the lines of FILE ("-": standard input) to the set and save it;
-                                  lines are Words TAB Questions TAB Answers [TAB NextTime [TAB NextStage]];
-                                  N limits the new words added (0: no limit); prints the number added.
-                                  FILE is UTF-8 or UTF-16 when it begins with a byte-order mark, else in
-                                  the encoding NAME (an iconv name such as GBK or CP1252), else in the
-                                  code page of the sets (QKLEXORAD_CODEPAGE, or the locale's)
+  import SET.wrd FILE [--limit N] [--encoding NAME] [--fields W,Q,A]
+                                  add FILE to the set and save it; what FILE holds tells how it is read:
+                                  - text ("-": standard input): lines of Words TAB Questions TAB Answers
+                                  [TAB NextTime [TAB NextStage]]; N limits the new words added (0: no
+                                  limit); prints the number added. FILE is UTF-8 or UTF-16 when it begins
+                                  with a byte-order mark, else in the encoding NAME (an iconv name such as
+                                  GBK or CP1252), else in the code page of the sets (QKLEXORAD_CODEPAGE, or
+                                  the locale's)
+                                  - an Anki package (.apkg, .colpkg): one item per note, with the schedule
+                                  of its first card; --fields gives the note's field numbers for Words,
+                                  Questions and Answers (0: none; without A the remaining fields; the
+                                  default 1,2)
+                                  - a KVTML 2 word list (Parley, KWordQuiz, KHangMan): English words, their
+                                  comments as questions, the other languages' words as answers
+                                  A deck comes in whole and prints one line: items added, items already
+                                  there, notes skipped and why. Any other file is refused, the set unchanged
   export SET.wrd                  every item as one such line, in review order
   stats SET.wrd [--json]          the number of items in all, due now, at each stage, and the next time;
                                   then the items due on each of the next 30 days and, from the history
@@ -185,16 +197,69 @@ std::vector<std::string> readLines(const std::string& source, const std::string&
     return QKCodePageLines(file.lines);
 }
 
+QKFieldMapping parseFields(const std::string& text) {
+    const std::optional<QKFieldMapping> mapping = QKFieldMapping::Parse(QString::fromStdString(text));
+    if (!mapping)
+        throw Failure{"--fields needs field numbers W,Q,A or W,Q (0: none), not '" + text + "'"};
+    return *mapping;
+}
+
+// Every item an import adds is told to the history, so that a merge knows when it came.
+QKImportEnvironment importEnvironment() {
+    QKImportEnvironment environment;
+    environment.added = [](const clsRecord& item) { QKUserDataManager().RecordImported(item); };
+    return environment;
+}
+
+// An Anki package or a KVTML list comes in whole, or nothing of it does.
+int importDeck(const std::string& path, QKFileKind::Kind kind, const QKFieldMapping& mapping,
+               std::ostream& out) {
+    QKDeck deck;
+    try {
+        deck = QKReaderFor(kind)->Read(QFile::decodeName(path.c_str()), {});
+    } catch (const QKDeckError& error) {
+        throw Failure{error.message.toStdString()};
+    }
+    // The items reach the disk with the save; only if that fails do they go to the journal.
+    const QKChangeGroup group(QKUserDataManager());
+    const QKDeckImportResult result =
+        QKImportDeck(deck, mapping, QKRecordCollection(), QKStageCollection(), importEnvironment());
+    saveSet();
+    out << QKDeckResultText(result).toStdString() << '\n';
+    return 0;
+}
+
+// What the file holds, from its content; a file that is no word list of any kind is refused here.
+QKFileKind::Kind recognise(const std::string& source) {
+    if (source == "-")
+        return QKFileKind::Kind::Text;
+    const QString path = QFile::decodeName(source.c_str());
+    QKFileKind kind;
+    try {
+        kind = QKRecogniseFile(path);
+    } catch (const QKDeckError& error) {
+        throw Failure{error.message.toStdString()};
+    }
+    if (kind.kind == QKFileKind::Kind::Other)
+        throw Failure{QKNotImportable(path, kind).toStdString()};
+    return kind.kind;
+}
+
 int import(const std::vector<std::string>& args, std::ostream& out, std::istream& in) {
     std::int64_t limit = 0;
     std::string encoding;
+    QKFieldMapping mapping;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--limit" || args[i] == "--encoding") {
+        if (args[i] == "--limit" || args[i] == "--encoding" || args[i] == "--fields") {
             if (i + 1 == args.size())
-                throw Failure{args[i] + (args[i] == "--limit" ? " needs a number" : " needs a name")};
+                throw Failure{args[i] + (args[i] == "--encoding" ? " needs a name"
+                                         : args[i] == "--limit"  ? " needs a number"
+                                                                 : " needs field numbers")};
             if (args[i] == "--limit")
                 limit = parseLimit(args[++i]);
+            else if (args[i] == "--fields")
+                mapping = parseFields(args[++i]);
             else
                 encoding = knownEncoding(args[++i]);
         } else {
@@ -202,9 +267,11 @@ int import(const std::vector<std::string>& args, std::ostream& out, std::istream
         }
     }
     if (positional.size() != 2)
-        throw Failure{"import needs a record file path and a text file"};
+        throw Failure{"import needs a record file path and a file to import"};
     lockSet(positional[0]);
     openSet(positional[0]);
+    if (const QKFileKind::Kind kind = recognise(positional[1]); kind != QKFileKind::Kind::Text)
+        return importDeck(positional[1], kind, mapping, out);
     const std::vector<std::string> lines = readLines(positional[1], encoding, in);
 
     // Every new item counts here, at whatever stage its line puts it; the limit counts new words only.
@@ -213,9 +280,7 @@ int import(const std::vector<std::string>& args, std::ostream& out, std::istream
     // The items reach the disk with the save; only if that fails do they go to the journal.
     const QKChangeGroup group(QKUserDataManager());
     try {
-        QKImportEnvironment environment;
-        environment.added = [](const clsRecord& item) { QKUserDataManager().RecordImported(item); };
-        ImportText(lines, limit, records, QKStageCollection(), environment);
+        ImportText(lines, limit, records, QKStageCollection(), importEnvironment());
     } catch (const QKConvertError& error) {
         // The items of the lines before the faulty one are kept, as the learner would expect of a save.
         saveSet();

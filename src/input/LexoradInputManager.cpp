@@ -1,5 +1,6 @@
 #include "input/LexoradInputManager.h"
 
+#include "input/QKImportSave.h"
 #include "language/QKStringTable.h"
 #include "store/ImportFormat.h"
 #include "store/QKCodePage.h"
@@ -8,7 +9,6 @@
 #include "sync/QKProcessObjects.h"
 #include "widgets/QKPicture.h"
 #include "widgets/QKPrompts.h"
-#include "widgets/QKSaveMessages.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -267,6 +267,11 @@ void TFormInputManager::ButtonOpenFileClick() {
     if (path.isEmpty())
         return;
     m_openFolder = QFileInfo(path).absolutePath();
+    OpenTextFile(path);
+}
+
+void TFormInputManager::OpenTextFile(const QString& path) {
+    Memo1->clear();
     if (!ReadInputFile(path))
         m_prompts.Message(this, QKLoadString(QKStrCannotOpenFileToRead));
 }
@@ -280,16 +285,15 @@ void TFormInputManager::ButtonSaveFileClick() {
         // A set whose load failed is not open, and writing it would overwrite its files with what was read.
         if (!m_manager.UserDataOpen())
             return;
-        // The new items reach the disk with the save; only if that fails do they go to the journal.
-        const QKChangeGroup group(m_manager);
-        QKImportEnvironment environment;
-        environment.added = [this](const clsRecord& item) { m_manager.RecordImported(item); };
-        const std::uint32_t added = ImportText(QKCodePageLines(QKTextLines(Memo1->toPlainText())), *limit,
-                                               m_records, m_stages, environment);
-        if (!m_manager.SaveFileSet()) {
+        std::uint32_t added = 0;
+        const bool saved =
+            QKAddAndSave(m_manager, m_prompts, this, [&](const QKImportEnvironment& environment) {
+                added = ImportText(QKCodePageLines(QKTextLines(Memo1->toPlainText())), *limit, m_records,
+                                   m_stages, environment);
+            });
+        if (!saved) {
             // The text stays, so that the learner can save again once the disk has room.
             EditInputedCount->clear();
-            m_prompts.Error(this, QKLoadString(QKStrError), QKSaveMessages::Failure(m_manager.LastSave()));
             return;
         }
         EditInputedCount->setText(QString::number(added));

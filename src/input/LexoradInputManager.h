@@ -35,6 +35,8 @@ public:
     // The handlers, as the program presses them.
     void FormActivate() override;
     void ButtonOpenFileClick();
+    // Loads a text file into the memo, as Open File does once the file is chosen.
+    void OpenTextFile(const QString& path);
     void ButtonSaveFileClick();
     void ButtonViewRecordsClick();
     void ButtonHelpClick();

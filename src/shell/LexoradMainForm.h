@@ -84,6 +84,7 @@ public:
     void PopuMemuCreateUserClick();
     void PopuMemuSelectUserClick();
     void PopuMemuInputContentClick();
+    void PopuMemuImportDeckClick();
     void PopuMemuProgressClick();
     void PopuMemuReadClipboardClick();
     void PopuMemuExitClick();
@@ -102,6 +103,8 @@ public:
         std::function<void(bool)> setReadClipboard;
         // Shows the progress window with the figures of the moment.
         std::function<void()> showProgress;
+        // The file dialog of the deck import, and the deck chosen in it.
+        std::function<void()> importDeck;
     };
     void SetCompanions(Companions companions);
 
@@ -275,6 +278,7 @@ public:
     QAction* PopuMemuCreateUser = nullptr;
     QAction* PopuMemuSelectUser = nullptr;
     QAction* PopuMemuInputContent = nullptr;
+    QAction* PopuMemuImportDeck = nullptr;
     QAction* PopuMemuProgress = nullptr;
     QAction* PopuMemuReadClipboard = nullptr;
     QAction* PopupMenuSetIdleMilliseconds = nullptr;

@@ -89,6 +89,10 @@ void TFormMain::BuildMenus() {
              &TFormMain::PopuMemuSelectUserClick, tr("Select a location that user stored working data in"));
     PopuMemuInputContent = item(PopupMenuMain, "PopuMemuInputContent", tr("&Input Content"),
                                 &TFormMain::PopuMemuInputContentClick, tr("Input records into this system"));
+    PopuMemuImportDeck =
+        item(PopupMenuMain, "PopuMemuImportDeck", tr("Import Dec&k…"), &TFormMain::PopuMemuImportDeckClick,
+             tr("Bring in an Anki package or a KVTML word list with what it has learned"),
+             QKeySequence(Qt::CTRL | Qt::Key_I));
     PopuMemuProgress =
         item(PopupMenuMain, "PopuMemuProgress", tr("&Progress"), &TFormMain::PopuMemuProgressClick,
              tr("Show how the learning goes"), QKeySequence(Qt::Key_F2));
@@ -267,6 +271,13 @@ bool TFormMain::TakeSet(const std::string& recordFile) {
 void TFormMain::PopuMemuInputContentClick() {
     if (ButtonInputNewRecord->isEnabled())
         ButtonInputNewRecordClick();
+}
+
+void TFormMain::PopuMemuImportDeckClick() {
+    // As Input New Record: the other methods go on presenting behind the window, and without a set an
+    // import has nowhere to go.
+    if (m_session.Method() == 'F' && UserDataOpen() && m_companions.importDeck)
+        m_companions.importDeck();
 }
 
 void TFormMain::PopuMemuProgressClick() {

@@ -9,6 +9,7 @@
 #include "store/QKCodePage.h"
 #include "store/QKConvertError.h"
 #include "store/QKDateTime.h"
+#include "sync/QKMergeMessages.h"
 #include "sync/QKProcessObjects.h"
 #include "widgets/QKColor.h"
 #include "widgets/QKPrompts.h"

@@ -1,6 +1,9 @@
 // The interface language of a start: the Chinese module the build compiles, found beside a program file in
 // the test's folder by the stored choice or by the user's language, and the texts the windows then show.
 
+#include "decks/QKDeckItems.h"
+#include "decks/QKFileKind.h"
+#include "input/LexoradDeckImport.h"
 #include "input/LexoradInputManager.h"
 #include "input/LexoradStageManager.h"
 #include "language/QKLanguage.h"
@@ -146,12 +149,13 @@ QMap<QString, QString> TextsOf(const QWidget& window) {
 
 struct Windows {
     explicit Windows(TFormMain& main, QKPrompts& prompts)
-        : input(prompts, &main), stages(prompts, &main), progress(prompts, &main) {}
+        : input(prompts, &main), stages(prompts, &main), progress(prompts, &main), decks(prompts, &main, {}) {
+    }
     QMap<QString, QString> Texts(const TFormMain& main) const {
         QMap<QString, QString> texts = TextsOf(main);
         for (const QWidget* window :
              {static_cast<const QWidget*>(&input), static_cast<const QWidget*>(&stages),
-              static_cast<const QWidget*>(&progress)})
+              static_cast<const QWidget*>(&progress), static_cast<const QWidget*>(&decks)})
             for (const auto [key, text] : TextsOf(*window).asKeyValueRange())
                 texts.insert(window->objectName() + '/' + key, text);
         return texts;
@@ -159,6 +163,7 @@ struct Windows {
     TFormInputManager input;
     TFormStageManager stages;
     QKProgressWindow progress;
+    TFormDeckImport decks;
 };
 
 TEST_F(LanguageTest, EveryTextOfTheWindowsIsChineseAndKeepsItsAccessKey) {
@@ -221,6 +226,20 @@ TEST_F(LanguageTest, TheProgressPicturesAreChineseToTheirDates) {
                     .hasMatch())
         << progress.ChartReviews->Data().categories.back().toStdString();
     progress.close();
+}
+
+TEST_F(LanguageTest, ADeckIsRefusedAndCountedInChinese) {
+    const QString program = Program(true);
+    ASSERT_TRUE(Start(program, QLocale(QStringLiteral("zh_CN"))));
+    const QString picture = folder.filePath(QStringLiteral("photo.png"));
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    file.close();
+    EXPECT_EQ(QKNotImportable(picture, QKRecogniseFile(picture)),
+              "photo.png 是一张 PNG 图片，不是 Anki 卡组包、KVTML 单词表或文本文件；没有导入任何内容。");
+    EXPECT_EQ(QKDeckResultText({40, 2, 1, 3, 0}),
+              "已添加条目：40；已存在：2；跳过的笔记：3（未启用：3）；已暂停、作为新条目导入的卡片：1。");
 }
 
 TEST_F(LanguageTest, TheInputWindowAsksAndWarnsInChinese) {

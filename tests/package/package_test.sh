@@ -62,7 +62,7 @@ synopsis=${description%%$'\n'*}
 [ "$(echo "$description" | wc -l)" -gt 3 ] || fail "the long description is '${description#*$'\n'}'"
 # dpkg-shlibdeps found the libraries of both programs, each with the version it needs.
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libespeak-ng1; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libespeak-ng1 libsqlite3-0 libzip4 libzstd1; do
     echo "$depends" | grep -Eq "(^|, )${library//+/\\+} \(>= [^)]+\)(,|$)" ||
         fail "Depends lacks $library: $depends"
 done

@@ -31,8 +31,8 @@ TEST_F(MainFormTest, MainMenuItemsInOrder) {
     TFormMain& f = Form(false);
     EXPECT_EQ(ItemNames(f.PopupMenuMain),
               (QStringList{"PopuMemuSetings", "PopuMemuHelp", "CopyRightNotice1", "PopuMemuCreateUser",
-                           "PopuMemuSelectUser", "PopuMemuInputContent", "PopuMemuProgress",
-                           "PopuMemuSetLearningMethodF", "PopuMemuSetLearningMethodA",
+                           "PopuMemuSelectUser", "PopuMemuInputContent", "PopuMemuImportDeck",
+                           "PopuMemuProgress", "PopuMemuSetLearningMethodF", "PopuMemuSetLearningMethodA",
                            "PopuMemuSetLearningMethodB", "PopuMemuSetLearningMethodC",
                            "PopuMemuSetLearningMethodD", "PopuMemuReadClipboard", "PopuMemuExit"}));
     EXPECT_EQ(ItemNames(f.PopuMemuSetings),
@@ -42,7 +42,28 @@ TEST_F(MainFormTest, MainMenuItemsInOrder) {
                            "PopupMenuChangeBackgroundImage", "PopupMenuResetConfigurationParameters"}));
     EXPECT_EQ(f.PopuMemuReadClipboard->shortcut(), QKeySequence("Ctrl+L"));
     EXPECT_EQ(f.PopuMemuProgress->shortcut(), QKeySequence("F2"));
+    EXPECT_EQ(f.PopuMemuImportDeck->shortcut(), QKeySequence("Ctrl+I"));
     EXPECT_TRUE(f.PopuMemuSetLearningMethodF->isChecked());
+}
+
+// A key does one thing: no two commands of the window share a shortcut, and none takes a key that a button's
+// access key or a fixed key of the window already means.
+TEST_F(MainFormTest, EveryShortcutIsAKeyOfItsOwn) {
+    TFormMain& f = Form(false);
+    QStringList keys = {"F1", "F10", "Esc"};
+    for (const QPushButton* button : f.findChildren<QPushButton*>()) {
+        const qsizetype mark = button->text().indexOf(u'&');
+        if (mark >= 0 && mark + 1 < button->text().size())
+            keys << "Alt+" + button->text().mid(mark + 1, 1).toUpper();
+    }
+    for (const QAction* action : f.findChildren<QAction*>())
+        if (!action->shortcut().isEmpty()) {
+            const QString key = action->shortcut().toString();
+            EXPECT_FALSE(keys.contains(key))
+                << key.toStdString() << " of " << action->objectName().toStdString();
+            keys << key;
+        }
+    EXPECT_TRUE(keys.contains("Ctrl+I"));
 }
 
 TEST_F(MainFormTest, SelectingASetWithoutStagesLeavesNoSetOpen) {
@@ -157,21 +178,28 @@ TEST_F(MainFormTest, OtherWindowsOnlyFromFreeModeWithASet) {
     int editors = 0;
     std::vector<bool> clipboard;
     TFormMain& f = Form(false);
-    f.SetCompanions(
-        {[&] { ++inputs; }, [&] { ++editors; }, {}, [&](bool on) { clipboard.push_back(on); }, {}});
+    int decks = 0;
+    TFormMain::Companions companions{
+        [&] { ++inputs; }, [&] { ++editors; }, {}, [&](bool on) { clipboard.push_back(on); }, {},
+        [&] { ++decks; }};
+    f.SetCompanions(companions);
     f.PopuMemuInputContent->trigger();
     f.PopuMemuManageCircleTimeStage->trigger();
-    EXPECT_EQ(inputs + editors, 0) << "no set open";
+    f.PopuMemuImportDeck->trigger();
+    EXPECT_EQ(inputs + editors + decks, 0) << "no set open";
 
     OpenSet({{"apple", -60}});
     f.PopuMemuInputContent->trigger();
     f.PopuMemuManageCircleTimeStage->trigger();
+    f.PopuMemuImportDeck->trigger();
     EXPECT_EQ(inputs, 1);
     EXPECT_EQ(editors, 1);
+    EXPECT_EQ(decks, 1);
     f.PopuMemuSetLearningMethodB->trigger();
     f.PopuMemuInputContent->trigger();
     f.PopuMemuManageCircleTimeStage->trigger();
-    EXPECT_EQ(inputs + editors, 2) << "not in method B";
+    f.PopuMemuImportDeck->trigger();
+    EXPECT_EQ(inputs + editors + decks, 3) << "not in method B";
 
     f.PopuMemuReadClipboard->trigger();
     f.PopuMemuReadClipboard->trigger();
@@ -197,7 +225,7 @@ TEST_P(InputNewRecordTest, EveryPathObeysTheMethodAndTheOpenSet) {
         OpenSet({{"apple", -60}});
     TFormMain& f = Form(false);
     int inputs = 0;
-    f.SetCompanions({[&] { ++inputs; }, {}, {}, {}, {}});
+    f.SetCompanions({[&] { ++inputs; }, {}, {}, {}, {}, {}});
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));

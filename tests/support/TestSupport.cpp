@@ -48,6 +48,10 @@ std::string FromHex(const std::string& hex) {
 }
 
 void FillStages(clsQKStages& stages, std::initializer_list<double> values) {
+    FillStages(stages, std::vector<double>(values));
+}
+
+void FillStages(clsQKStages& stages, const std::vector<double>& values) {
     stages.Clear();
     for (const double value : values) {
         stages.SetLoaded(true);

@@ -34,6 +34,7 @@ std::string QKUtf16WithMark(const QString& text, bool littleEndian);
 std::string FromHex(const std::string& hex);
 
 void FillStages(clsQKStages& stages, std::initializer_list<double> values);
+void FillStages(clsQKStages& stages, const std::vector<double>& values);
 void AddItem(clsRecordArray& records, const std::string& spelling, double nextTime, int stage = 0,
              const std::string& question = "q", const std::string& answer = "a");
 // The entries as they stand in a history file, one after the other, without its header.

@@ -486,6 +486,14 @@
         <translation>录入内容(&amp;I)</translation>
     </message>
     <message>
+        <source>Import Dec&amp;k…</source>
+        <translation>导入卡组…(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Bring in an Anki package or a KVTML word list with what it has learned</source>
+        <translation>导入 Anki 卡组包或 KVTML 单词表，连同已有的学习进度</translation>
+    </message>
+    <message>
         <source>&amp;Progress</source>
         <translation>学习进度(&amp;P)</translation>
     </message>
@@ -1006,6 +1014,316 @@ Pharagraphs</source>
     <message>
         <source>Folder</source>
         <translation>文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>QKDecks</name>
+    <message>
+        <source>no Anki tables</source>
+        <translation>没有 Anki 的数据表</translation>
+    </message>
+    <message>
+        <source>%1 holds a damaged Anki collection (%2); nothing was imported.</source>
+        <translation>%1 中的 Anki 收藏已损坏（%2）；没有导入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 holds an Anki collection of a kind this program does not read (%2); nothing was imported.</source>
+        <translation>%1 中的 Anki 收藏属于本程序无法读取的类型（%2）；没有导入任何内容。</translation>
+    </message>
+    <message>
+        <source>no collection row</source>
+        <translation>没有收藏记录</translation>
+    </message>
+    <message>
+        <source>schema %1</source>
+        <translation>数据结构版本 %1</translation>
+    </message>
+    <message>
+        <source>Cannot unpack %1: %2</source>
+        <translation>无法解压 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 holds a collection larger than %2, more than this program unpacks or the disk holds; nothing was imported.</source>
+        <translation>%1 中的收藏大于 %2，超出本程序可解压的大小或磁盘的剩余空间；没有导入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 is a damaged zip archive (%2); nothing was imported.</source>
+        <translation>%1 是一个已损坏的 zip 压缩包（%2）；没有导入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 was made by a newer Anki than this program reads (package format %2); nothing was imported.</source>
+        <translation>%1 由更新版本的 Anki 制作，本程序无法读取（包格式 %2）；没有导入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 is a zip archive that holds no Anki collection; nothing was imported.</source>
+        <translation>%1 是一个不含 Anki 收藏的 zip 压缩包；没有导入任何内容。</translation>
+    </message>
+    <message>
+        <source>Cannot unpack %1: out of memory</source>
+        <translation>无法解压 %1：内存不足</translation>
+    </message>
+    <message>
+        <source>%1 holds a damaged collection (%2); nothing was imported.</source>
+        <translation>%1 中的收藏已损坏（%2）；没有导入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 holds a damaged collection (it ends too early); nothing was imported.</source>
+        <translation>%1 中的收藏已损坏（数据提前结束）；没有导入任何内容。</translation>
+    </message>
+    <message>
+        <source>Items added: %1; already there: %2; notes skipped: %3</source>
+        <translation>已添加条目：%1；已存在：%2；跳过的笔记：%3</translation>
+    </message>
+    <message>
+        <source>inactive: %1</source>
+        <translation>未启用：%1</translation>
+    </message>
+    <message>
+        <source>empty Words: %1</source>
+        <translation>单词为空：%1</translation>
+    </message>
+    <message>
+        <source>; suspended cards brought in as new: %1</source>
+        <translation>；已暂停、作为新条目导入的卡片：%1</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation>（%1）</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>，</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>a program</source>
+        <translation>一个程序</translation>
+    </message>
+    <message>
+        <source>a script (a program)</source>
+        <translation>一个脚本（程序）</translation>
+    </message>
+    <message>
+        <source>a PNG picture</source>
+        <translation>一张 PNG 图片</translation>
+    </message>
+    <message>
+        <source>a JPEG picture</source>
+        <translation>一张 JPEG 图片</translation>
+    </message>
+    <message>
+        <source>a GIF picture</source>
+        <translation>一张 GIF 图片</translation>
+    </message>
+    <message>
+        <source>a TIFF picture</source>
+        <translation>一张 TIFF 图片</translation>
+    </message>
+    <message>
+        <source>a PDF document</source>
+        <translation>一个 PDF 文档</translation>
+    </message>
+    <message>
+        <source>a gzip archive</source>
+        <translation>一个 gzip 压缩包</translation>
+    </message>
+    <message>
+        <source>an xz archive</source>
+        <translation>一个 xz 压缩包</translation>
+    </message>
+    <message>
+        <source>a 7-Zip archive</source>
+        <translation>一个 7-Zip 压缩包</translation>
+    </message>
+    <message>
+        <source>a RAR archive</source>
+        <translation>一个 RAR 压缩包</translation>
+    </message>
+    <message>
+        <source>zstd-compressed data</source>
+        <translation>zstd 压缩数据</translation>
+    </message>
+    <message>
+        <source>an SQLite database</source>
+        <translation>一个 SQLite 数据库</translation>
+    </message>
+    <message>
+        <source>an Ogg sound</source>
+        <translation>一段 Ogg 音频</translation>
+    </message>
+    <message>
+        <source>a FLAC sound</source>
+        <translation>一段 FLAC 音频</translation>
+    </message>
+    <message>
+        <source>a Java program</source>
+        <translation>一个 Java 程序</translation>
+    </message>
+    <message>
+        <source>a Windows program</source>
+        <translation>一个 Windows 程序</translation>
+    </message>
+    <message>
+        <source>a BMP picture</source>
+        <translation>一张 BMP 图片</translation>
+    </message>
+    <message>
+        <source>a WebP picture</source>
+        <translation>一张 WebP 图片</translation>
+    </message>
+    <message>
+        <source>a WAV sound</source>
+        <translation>一段 WAV 音频</translation>
+    </message>
+    <message>
+        <source>an AVI video</source>
+        <translation>一段 AVI 视频</translation>
+    </message>
+    <message>
+        <source>binary data, not text</source>
+        <translation>二进制数据，不是文本</translation>
+    </message>
+    <message>
+        <source>an XML document</source>
+        <translation>一个 XML 文档</translation>
+    </message>
+    <message>
+        <source>an XML document of the kind &lt;%1&gt;</source>
+        <translation>一个 &lt;%1&gt; 类型的 XML 文档</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not an Anki package, a KVTML word list or a text file; nothing was imported.</source>
+        <translation>%1 是%2，不是 Anki 卡组包、KVTML 单词表或文本文件；没有导入任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 is a KVTML file of version %2, which this program does not read (Parley saves it as KVTML 2); nothing was imported.</source>
+        <translation>%1 是版本 %2 的 KVTML 文件，本程序无法读取（可用 Parley 另存为 KVTML 2）；没有导入任何内容。</translation>
+    </message>
+    <message>
+        <source>its root is not &lt;kvtml&gt;</source>
+        <translation>其根元素不是 &lt;kvtml&gt;</translation>
+    </message>
+    <message>
+        <source>%1 is a damaged KVTML file (line %2: %3); nothing was imported.</source>
+        <translation>%1 是一个已损坏的 KVTML 文件（第 %2 行：%3）；没有导入任何内容。</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDeckImport</name>
+    <message>
+        <source>Import Deck</source>
+        <translation>导入卡组</translation>
+    </message>
+    <message>
+        <source>Choose an Anki package or a KVTML word list.</source>
+        <translation>请选择 Anki 卡组包或 KVTML 单词表。</translation>
+    </message>
+    <message>
+        <source>Words:</source>
+        <translation>单词：</translation>
+    </message>
+    <message>
+        <source>Question:</source>
+        <translation>问题：</translation>
+    </message>
+    <message>
+        <source>Answer:</source>
+        <translation>答案：</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>单词</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>问题</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>答案</translation>
+    </message>
+    <message>
+        <source>Stage</source>
+        <translation>阶段</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>到期时间</translation>
+    </message>
+    <message>
+        <source>The first notes of the deck, as they will come in</source>
+        <translation>卡组的前几条笔记，即导入后的样子</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>导入(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Add every note of the deck to the set and save it</source>
+        <translation>把卡组的全部笔记添加到学习集中并保存</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>关闭(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Return to main form</source>
+        <translation>返回主窗口</translation>
+    </message>
+    <message>
+        <source>Anki packages (*.apkg *.colpkg)</source>
+        <translation>Anki 卡组包 (*.apkg *.colpkg)</translation>
+    </message>
+    <message>
+        <source>KVTML word lists (*.kvtml)</source>
+        <translation>KVTML 单词表 (*.kvtml)</translation>
+    </message>
+    <message>
+        <source>text (*.txt)</source>
+        <translation>文本 (*.txt)</translation>
+    </message>
+    <message>
+        <source>all (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>正在读取 %1…</translation>
+    </message>
+    <message>
+        <source>%1: %2 notes</source>
+        <translation>%1：%2 条笔记</translation>
+    </message>
+    <message>
+        <source>%1 is too large to read into memory; nothing was imported.</source>
+        <translation>%1 太大，无法读入内存；没有导入任何内容。</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>（无）</translation>
+    </message>
+    <message>
+        <source>Field %1: %2</source>
+        <translation>字段 %1：%2</translation>
+    </message>
+    <message>
+        <source>(the other fields)</source>
+        <translation>（其余字段）</translation>
+    </message>
+    <message>
+        <source>The items came in, but the set could not be saved.</source>
+        <translation>条目已导入，但学习集未能保存。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
     </message>
 </context>
 </TS>
