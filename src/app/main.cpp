@@ -15,11 +15,33 @@
 #include <cstring>
 #include <iostream>
 
+namespace {
+
+constexpr const char* kUsage = R"(Usage: qklexorad [SET.wrd]
+       qklexorad --help | --version
+Starts QK Lexorad, a study aid for learners of English, on the file set SET.wrd (the record file, with
+SET.stg and SET.cfg beside it). The whole rest of the command line is one path, so a path with blanks
+needs no quotes; write a path that begins with "-" as ./-name. Without SET.wrd, qklexorad opens your own
+set, ~/.local/share/QKLexorad/english.wrd, made from a list of 300 common words the first time.
+
+Options:
+  -h, --help    print this usage and exit
+  --version     print the name and version of the program and exit
+Options of Qt, such as -platform xcb, are taken before the path is read.
+qklexorad-cli keeps file sets without the windows; see man qklexorad and man qklexorad-cli.
+)";
+
+} // namespace
+
 int main(int argc, char** argv) {
-    // Answered before the application object exists, so that it needs no display; a set named --version
-    // is still opened with a path such as ./--version.
+    // Answered before the application object exists, so that they need no display; a set named --help or
+    // --version is still opened with a path such as ./--version.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::cout << "qklexorad " QKLEXORAD_VERSION "\n";
+        return 0;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << kUsage;
         return 0;
     }
     QApplication application(argc, argv);

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliArguments.h"
 #include "cli/CliStats.h"
 #include "decks/QKDeckItems.h"
 #include "decks/QKFileKind.h"
@@ -29,41 +30,18 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: qklexorad-cli COMMAND SET.wrd [ARGUMENTS]
+constexpr const char* kUsageHead = R"(Usage: qklexorad-cli COMMAND SET.wrd [ARGUMENTS]
+       qklexorad-cli COMMAND --help
        qklexorad-cli --help | --version
 Keeps the user data file sets of QK Lexorad (SET.wrd with SET.stg and SET.cfg beside it).
 
 Commands:
-  create SET.wrd                  a new set with the 13 default review stages and default settings
-  import SET.wrd FILE [--limit N] [--encoding NAME] [--fields W,Q,A]
-                                  add FILE to the set and save it; what FILE holds tells how it is read:
-                                  - text ("-": standard input): lines of Words TAB Questions TAB Answers
-                                  [TAB NextTime [TAB NextStage]]; N limits the new words added (0: no
-                                  limit); prints the number added. FILE is UTF-8 or UTF-16 when it begins
-                                  with a byte-order mark, else in the encoding NAME (an iconv name such as
-                                  GBK or CP1252), else in the code page of the sets (QKLEXORAD_CODEPAGE, or
-                                  the locale's)
-                                  - an Anki package (.apkg, .colpkg): one item per note, with the schedule
-                                  of its first card; --fields gives the note's field numbers for Words,
-                                  Questions and Answers (0: none; without A the remaining fields; the
-                                  default 1,2)
-                                  - a KVTML 2 word list (Parley, KWordQuiz, KHangMan): English words, their
-                                  comments as questions, the other languages' words as answers
-                                  A deck comes in whole and prints one line: items added, items already
-                                  there, notes skipped and why. Any other file is refused, the set unchanged
-  export SET.wrd                  every item as one such line, in review order
-  stats SET.wrd [--json]          the number of items in all, due now, at each stage, and the next time;
-                                  then the items due on each of the next 30 days and, from the history
-                                  of answers beside the set (SET.log), the reviews of the last 30 days,
-                                  how often due items were remembered, and the days in a row with reviews;
-                                  --json prints all of it as one JSON object
-  backups SET.wrd                 the daily copies of the set, newest first, with their item counts,
-                                  or the file that makes a copy damaged
-  restore SET.wrd NAME            puts the copy NAME (as backups lists it) in place of the set; the
-                                  current files are kept as a copy first; a damaged copy is refused
+)";
 
+constexpr const char* kUsageTail = R"(
 A set open in QK Lexorad or in another writing command is not written: create, import and restore wait
 for it (10 seconds, or QKLEXORAD_LOCK_WAIT seconds), then give up. Copies live in ~/.local/share/QKLexorad/backups/.
+An argument that begins with "-" is an option; write a path that begins with "-" as ./-name.
 Exit status: 0 on success, 1 on any failure (the message names the file and the reason).
 )";
 
@@ -136,10 +114,10 @@ void saveSet() {
     throw Failure{"cannot write " + report.failedFile + ": " + systemReason(report.error)};
 }
 
-int create(const std::vector<std::string>& args, std::ostream&) {
-    if (args.size() != 1)
+int create(const CliArguments& args, std::istream&, std::ostream&) {
+    if (args.operands.size() != 1)
         throw Failure{"create needs exactly one record file path"};
-    const std::string& path = args[0];
+    const std::string& path = args.operands[0];
     lockSet(path);
     if (QKPathExists(path))
         throw Failure{path + " already exists; it is left unchanged"};
@@ -245,27 +223,12 @@ QKFileKind::Kind recognise(const std::string& source) {
     return kind.kind;
 }
 
-int import(const std::vector<std::string>& args, std::ostream& out, std::istream& in) {
-    std::int64_t limit = 0;
-    std::string encoding;
-    QKFieldMapping mapping;
-    std::vector<std::string> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--limit" || args[i] == "--encoding" || args[i] == "--fields") {
-            if (i + 1 == args.size())
-                throw Failure{args[i] + (args[i] == "--encoding" ? " needs a name"
-                                         : args[i] == "--limit"  ? " needs a number"
-                                                                 : " needs field numbers")};
-            if (args[i] == "--limit")
-                limit = parseLimit(args[++i]);
-            else if (args[i] == "--fields")
-                mapping = parseFields(args[++i]);
-            else
-                encoding = knownEncoding(args[++i]);
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
+int import(const CliArguments& args, std::istream& in, std::ostream& out) {
+    const std::int64_t limit = parseLimit(args.Value("--limit", "0"));
+    const std::string encoding = args.Has("--encoding") ? knownEncoding(args.Value("--encoding")) : "";
+    const QKFieldMapping mapping =
+        args.Has("--fields") ? parseFields(args.Value("--fields")) : QKFieldMapping();
+    const std::vector<std::string>& positional = args.operands;
     if (positional.size() != 2)
         throw Failure{"import needs a record file path and a file to import"};
     lockSet(positional[0]);
@@ -291,10 +254,10 @@ int import(const std::vector<std::string>& args, std::ostream& out, std::istream
     return 0;
 }
 
-int exportSet(const std::vector<std::string>& args, std::ostream& out) {
-    if (args.size() != 1)
+int exportSet(const CliArguments& args, std::istream&, std::ostream& out) {
+    if (args.operands.size() != 1)
         throw Failure{"export needs exactly one record file path"};
-    openSet(args[0]);
+    openSet(args.operands[0]);
     const clsRecordArray& records = QKRecordCollection();
     const QLocale locale;
     for (std::uint32_t i = 0; i < records.Count(); ++i)
@@ -302,12 +265,10 @@ int exportSet(const std::vector<std::string>& args, std::ostream& out) {
     return 0;
 }
 
-int stats(const std::vector<std::string>& args, std::ostream& out) {
-    const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
-    if (args.size() != (json ? 2u : 1u))
+int stats(const CliArguments& args, std::istream&, std::ostream& out) {
+    if (args.operands.size() != 1)
         throw Failure{"stats needs exactly one record file path (and --json for JSON)"};
-    const std::string& path = args[0] == "--json" ? args[1] : args[0];
-    openSet(path);
+    openSet(args.operands[0]);
     const clsQKLexoradManager& manager = QKUserDataManager();
     const QKHistoryReading history = QKReadHistoryDays(manager.HistoryFileNames());
     // Every computer's history counts; the one to name is one that cannot be read, if any.
@@ -319,17 +280,17 @@ int stats(const std::vector<std::string>& args, std::ostream& out) {
             shown = file;
     const QKSetStats stats{QKRecordCollection(), shown.status, shown.path,
                            QKComputeProgress(QKRecordCollection(), history.days, QKNow())};
-    if (json)
+    if (args.Has("--json"))
         out << QKStatsJson(stats).toStdString();
     else
         QKWriteStatsText(stats, out);
     return 0;
 }
 
-int backups(const std::vector<std::string>& args, std::ostream& out) {
-    if (args.size() != 1)
+int backups(const CliArguments& args, std::istream&, std::ostream& out) {
+    if (args.operands.size() != 1)
         throw Failure{"backups needs exactly one record file path"};
-    const QKBackups copies(args[0]);
+    const QKBackups copies(args.operands[0]);
     if (const std::string movedFrom = copies.MovedFrom(); !movedFrom.empty())
         out << "these copies were made of the set at its old path " << movedFrom
             << ", which is gone; the next daily copy of the set takes their folder over\n";
@@ -345,7 +306,8 @@ int backups(const std::vector<std::string>& args, std::ostream& out) {
     return 0;
 }
 
-int restore(const std::vector<std::string>& args, std::ostream& out) {
+int restore(const CliArguments& arguments, std::istream&, std::ostream& out) {
+    const std::vector<std::string>& args = arguments.operands;
     if (args.size() != 2)
         throw Failure{"restore needs a record file path and the name of a copy (see backups)"};
     const std::string& path = args[0];
@@ -371,38 +333,129 @@ int restore(const std::vector<std::string>& args, std::ostream& out) {
     return 0;
 }
 
+// A command as its usage tells it and as its arguments are read: adding an option is one line of options.
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;    // the arguments after the name
+    std::string_view description; // lines, each without indentation
+    std::vector<CliOption> options;
+    int standardInput; // the operand that may be "-" for standard input, or -1
+    int (*run)(const CliArguments&, std::istream&, std::ostream&);
+};
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table{
+        {"create",
+         "SET.wrd",
+         "a new set with the 13 default review stages and default settings",
+         {},
+         -1,
+         create},
+        {"import",
+         "SET.wrd FILE [--limit N] [--encoding NAME] [--fields W,Q,A]",
+         "add FILE to the set and save it; what FILE holds tells how it is read:\n"
+         "- text (\"-\": standard input): lines of Words TAB Questions TAB Answers\n"
+         "[TAB NextTime [TAB NextStage]]; N limits the new words added (0: no\n"
+         "limit); prints the number added. FILE is UTF-8 or UTF-16 when it begins\n"
+         "with a byte-order mark, else in the encoding NAME (an iconv name such as\n"
+         "GBK or CP1252), else in the code page of the sets (QKLEXORAD_CODEPAGE, or\n"
+         "the locale's)\n"
+         "- an Anki package (.apkg, .colpkg): one item per note, with the schedule\n"
+         "of its first card; --fields gives the note's field numbers for Words,\n"
+         "Questions and Answers (0: none; without A the remaining fields; the\n"
+         "default 1,2)\n"
+         "- a KVTML 2 word list (Parley, KWordQuiz, KHangMan): English words, their\n"
+         "comments as questions, the other languages' words as answers\n"
+         "A deck comes in whole and prints one line: items added, items already\n"
+         "there, notes skipped and why. Any other file is refused, the set unchanged",
+         {{"--limit", "a number"}, {"--encoding", "a name"}, {"--fields", "field numbers"}},
+         1,
+         import},
+        {"export", "SET.wrd", "every item as one such line, in review order", {}, -1, exportSet},
+        {"stats",
+         "SET.wrd [--json]",
+         "the number of items in all, due now, at each stage, and the next time;\n"
+         "then the items due on each of the next 30 days and, from the history\n"
+         "of answers beside the set (SET.log), the reviews of the last 30 days,\n"
+         "how often due items were remembered, and the days in a row with reviews;\n"
+         "--json prints all of it as one JSON object",
+         {{"--json", {}}},
+         -1,
+         stats},
+        {"backups",
+         "SET.wrd",
+         "the daily copies of the set, newest first, with their item counts,\n"
+         "or the file that makes a copy damaged",
+         {},
+         -1,
+         backups},
+        {"restore",
+         "SET.wrd NAME",
+         "puts the copy NAME (as backups lists it) in place of the set; the\n"
+         "current files are kept as a copy first; a damaged copy is refused",
+         {},
+         -1,
+         restore},
+    };
+    return table;
+}
+
+// The description's lines from the given column, the first one behind what is already written when it fits.
+void writeDescription(std::string_view description, std::size_t written, std::size_t column,
+                      std::ostream& out) {
+    out << (written + 2 <= column ? std::string(column - written, ' ') : '\n' + std::string(column, ' '));
+    for (const char c : description)
+        out << (c == '\n' ? '\n' + std::string(column, ' ') : std::string(1, c));
+    out << '\n';
+}
+
+void writeUsage(std::ostream& out) {
+    out << kUsageHead;
+    for (const Command& command : commands()) {
+        const std::string head = "  " + std::string(command.name) + ' ' + std::string(command.synopsis);
+        out << head;
+        writeDescription(command.description, head.size(), 34, out);
+    }
+    out << kUsageTail;
+}
+
+void writeUsage(const Command& command, std::ostream& out) {
+    out << "Usage: qklexorad-cli " << command.name << ' ' << command.synopsis << '\n';
+    writeDescription(command.description, 0, 2, out);
+    out << "A path that begins with \"-\" is written ./-name.\n";
+}
+
 } // namespace
 
 int QKRunCli(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
              std::ostream& err) {
     if (arguments.empty()) {
-        err << kUsage;
+        writeUsage(err);
         return 1;
     }
-    const std::string& command = arguments[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        out << kUsage;
+    const std::string& name = arguments[0];
+    if (name == "--help" || name == "-h" || name == "help") {
+        writeUsage(out);
         return 0;
     }
-    if (command == "--version") {
+    if (name == "--version") {
         out << "qklexorad-cli " QKLEXORAD_VERSION "\n";
         return 0;
     }
-    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
     try {
-        if (command == "create")
-            return create(rest, out);
-        if (command == "import")
-            return import(rest, out, in);
-        if (command == "export")
-            return exportSet(rest, out);
-        if (command == "stats")
-            return stats(rest, out);
-        if (command == "backups")
-            return backups(rest, out);
-        if (command == "restore")
-            return restore(rest, out);
-        throw Failure{"unknown command '" + command + "' (see --help)"};
+        const auto command = std::find_if(commands().begin(), commands().end(),
+                                          [&](const Command& known) { return known.name == name; });
+        if (command == commands().end())
+            throw Failure{"unknown command '" + name + "' (see --help)"};
+        const CliArguments parsed = QKParseCliArguments(name, {arguments.begin() + 1, arguments.end()},
+                                                        command->options, command->standardInput);
+        if (parsed.help) {
+            writeUsage(*command, out);
+            return 0;
+        }
+        if (!parsed.error.empty())
+            throw Failure{parsed.error};
+        return command->run(parsed, in, out);
     } catch (const Failure& failure) {
         err << "qklexorad-cli: " << failure.message << '\n';
         return 1;

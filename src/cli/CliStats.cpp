@@ -72,6 +72,7 @@ void QKWriteStatsText(const QKSetStats& stats, std::ostream& out) {
         out << " (" << stats.historyFile << " is not read and is left as it is; answers are not added to it)";
     out << '\n';
     out << "reviews today: " << figures.reviewsToday << '\n';
+    out << "shown today: " << figures.shownToday << '\n';
     out << "days in a row: " << figures.streak << '\n';
     out << "remembered when due, last 30 days: " << figures.recall.remembered << " of "
         << figures.recall.answered << " (" << percent(figures.recall) << ")\n";
@@ -81,7 +82,7 @@ void QKWriteStatsText(const QKSetStats& stats, std::ostream& out) {
             out << "  at stage" << stage << ": " << recall.remembered << " of " << recall.answered << " ("
                 << percent(recall) << ")\n";
     }
-    out << "reviews per day (forgot remembered goodremembered shown):\n";
+    out << "reviews per day (forgot remembered goodremembered) and show-mode passes (shown):\n";
     for (int i = 0; i < QKProgressFigures::Days; ++i) {
         const QKProgressFigures::DayReviews& day = figures.reviewsOnDay[static_cast<std::size_t>(i)];
         out << "  " << dateOf(figures.today - (QKProgressFigures::Days - 1) + i) << ' ' << day.forgot << ' '
@@ -121,6 +122,7 @@ QByteArray QKStatsJson(const QKSetStats& stats) {
         {"history", QString::fromStdString(historyState(stats))},
         {"reviewsPerDay", reviews},
         {"reviewsToday", static_cast<qint64>(figures.reviewsToday)},
+        {"shownToday", static_cast<qint64>(figures.shownToday)},
         {"daysInARow", static_cast<qint64>(figures.streak)},
         {"recall", recallJson(figures.recall)},
         {"recallAtStage", recallAtStage},

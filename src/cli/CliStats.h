@@ -19,6 +19,7 @@ struct QKSetStats {
 };
 
 // Lines of "name: value", the original counts first, so that scripts that read them still find them.
+// Reviews are answers; the passes of the show modes are counted apart as "shown".
 void QKWriteStatsText(const QKSetStats& stats, std::ostream& out);
 // Everything as one JSON object.
 QByteArray QKStatsJson(const QKSetStats& stats);

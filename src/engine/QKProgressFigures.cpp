@@ -33,9 +33,14 @@ void countHistory(QKProgressFigures& figures, const QKHistoryDays& history) {
         for (std::size_t stage = 0; stage < figures.recallAtStage.size(); ++stage)
             figures.recallAtStage[stage] += day->second.recallAtStage[stage];
     }
-    figures.reviewsToday = figures.reviewsOnDay.back().Total();
-    std::int64_t day = history.Find(figures.today) ? figures.today : figures.today - 1;
-    while (history.Find(day)) {
+    figures.reviewsToday = figures.reviewsOnDay.back().Answers();
+    figures.shownToday = figures.reviewsOnDay.back().shown;
+    const auto reviewed = [&history](std::int64_t day) {
+        const QKHistoryDay* found = history.Find(day);
+        return found != nullptr && found->reviews.Answers() > 0;
+    };
+    std::int64_t day = reviewed(figures.today) ? figures.today : figures.today - 1;
+    while (reviewed(day)) {
         ++figures.streak;
         --day;
     }

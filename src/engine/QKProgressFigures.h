@@ -31,9 +31,12 @@ struct QKProgressFigures {
     Recall recall;
     // By the stage the item stood at when it was answered.
     std::array<Recall, Stages> recallAtStage{};
+    // Reviews are the answers Forgot, Remembered and GoodRemembered; a pass of the show modes is none, so
+    // the show modes running by themselves add no review and no day to the row.
     // Days in a row up to today with at least one review; a day without one yet today does not break it.
     std::uint32_t streak = 0;
     std::uint32_t reviewsToday = 0;
+    std::uint32_t shownToday = 0;
 };
 
 QKProgressFigures QKComputeProgress(const clsRecordArray& records, const QKHistoryDays& history, double now);

@@ -13,7 +13,6 @@ QString tr(const char* text) {
 const QColor ForgotColor(0xD9, 0x53, 0x4F);
 const QColor RememberedColor(0x4A, 0x86, 0xC8);
 const QColor GoodRememberedColor(0x3C, 0xA0, 0x5A);
-const QColor ShownColor(0xA0, 0xA0, 0xA0);
 const QColor OverdueColor(0xE0, 0x8A, 0x1E);
 
 std::vector<double> zeros(qsizetype count) {
@@ -84,14 +83,12 @@ QKBarChartData Reviews(const QKProgressFigures& figures) {
     QKBarChartData::Series forgot{tr("Forgot"), ForgotColor, {}};
     QKBarChartData::Series remembered{tr("Remembered"), RememberedColor, {}};
     QKBarChartData::Series good{tr("GoodRemembered"), GoodRememberedColor, {}};
-    QKBarChartData::Series shown{tr("Shown"), ShownColor, {}};
     for (const QKProgressFigures::DayReviews& day : figures.reviewsOnDay) {
         forgot.values.push_back(day.forgot);
         remembered.values.push_back(day.remembered);
         good.values.push_back(day.goodRemembered);
-        shown.values.push_back(day.shown);
     }
-    chart.series = {forgot, remembered, good, shown};
+    chart.series = {forgot, remembered, good};
     chart.emptyText = tr("No reviews in the last 30 days.");
     return chart;
 }

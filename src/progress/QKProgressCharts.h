@@ -22,7 +22,7 @@ QString Count(std::uint32_t value);
 QKBarChartData Forecast(const QKProgressFigures& figures);
 // The items at each stage, then those learned.
 QKBarChartData Stages(const QKProgressFigures& figures);
-// The answers of each of the last 30 days, stacked by answer.
+// The answers of each of the last 30 days, stacked by answer; the passes of the show modes are none.
 QKBarChartData Reviews(const QKProgressFigures& figures);
 // How often due items were remembered: over all stages, then at each stage.
 QKBarChartData Recall(const QKProgressFigures& figures);

@@ -56,6 +56,7 @@ QKProgressWindow::QKProgressWindow(QKPrompts& prompts, QWidget* mainWindow)
     m_pictureArea->setAutoFillBackground(true);
     LabelDueNow = makeFigure(m_pictureArea, "LabelDueNow");
     LabelReviewsToday = makeFigure(m_pictureArea, "LabelReviewsToday");
+    LabelShownToday = makeFigure(m_pictureArea, "LabelShownToday");
     LabelStreak = makeFigure(m_pictureArea, "LabelStreak");
     LabelRecall = makeFigure(m_pictureArea, "LabelRecall");
     LabelNote = new QLabel(m_pictureArea);
@@ -68,7 +69,7 @@ QKProgressWindow::QKProgressWindow(QKPrompts& prompts, QWidget* mainWindow)
     ChartRecall = makeChart(m_pictureArea, "ChartRecall");
 
     auto* figures = new QHBoxLayout;
-    for (QLabel* label : {LabelDueNow, LabelReviewsToday, LabelStreak, LabelRecall})
+    for (QLabel* label : {LabelDueNow, LabelReviewsToday, LabelShownToday, LabelStreak, LabelRecall})
         figures->addWidget(label);
     figures->addStretch();
     auto* charts = new QGridLayout;
@@ -153,6 +154,9 @@ void QKProgressWindow::SetFigures(const QKProgressFigures& figures, const QStrin
     m_figures = figures;
     LabelDueNow->setText(tr("Due now: %1").arg(QKProgressCharts::Count(figures.dueNow)));
     LabelReviewsToday->setText(tr("Reviews today: %1").arg(QKProgressCharts::Count(figures.reviewsToday)));
+    LabelShownToday->setText(
+        tr("Shown in show mode today: %1").arg(QKProgressCharts::Count(figures.shownToday)));
+    LabelShownToday->setVisible(figures.shownToday > 0);
     LabelStreak->setText(tr("Days in a row: %1").arg(QKProgressCharts::Count(figures.streak)));
     const QString percent = QKProgressCharts::RecallPercent(figures.recall);
     LabelRecall->setText(tr("Remembered when due: %1")

@@ -38,6 +38,8 @@ public:
 
     QLabel* LabelDueNow = nullptr;
     QLabel* LabelReviewsToday = nullptr;
+    // The passes of the show modes today, apart from the reviews; hidden while there are none.
+    QLabel* LabelShownToday = nullptr;
     QLabel* LabelStreak = nullptr;
     QLabel* LabelRecall = nullptr;
     QLabel* LabelNote = nullptr;

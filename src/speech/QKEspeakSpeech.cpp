@@ -1,5 +1,6 @@
 #include "speech/QKEspeakSpeech.h"
 
+#include "speech/QKEspeakQueue.h"
 #include "speech/QKTextScript.h"
 #include "speech/QKWavFile.h"
 
@@ -110,14 +111,33 @@ namespace {
 std::atomic<bool> engineInUse{false};
 // Read by the engine's thread; set before the engine renders anything and cleared after it has stopped.
 QKEspeakSpeech::FileOutput* activeFiles = nullptr;
-// The voice the engine has loaded; it outlives the speech objects, as the engine does.
-QString engineVoice;
 
+// It outlives the speech objects, as the engine does.
+QKEspeakQueue& queue() {
+    static QKEspeakQueue texts([](std::uintptr_t utterance) {
+        if (activeFiles != nullptr)
+            activeFiles->Drop(utterance);
+    });
+    return texts;
+}
+
+// Runs on the engine's threads, with the samples for the file output and with the engine's notices: beside
+// the samples when they go to files, as the sound device plays them otherwise.
 int synthCallback(short* samples, int count, espeak_EVENT* events) {
-    if (activeFiles == nullptr || events == nullptr)
+    if (events == nullptr)
         return 0;
-    const auto key = reinterpret_cast<std::uintptr_t>(events[0].user_data);
-    return activeFiles->Render(key, samples, count) ? 1 : 0;
+    const auto part = reinterpret_cast<std::uintptr_t>(events[0].user_data);
+    if (samples == nullptr && events[0].type == espeakEVENT_MSG_TERMINATED) {
+        queue().Ended(part);
+        return 0;
+    }
+    if (activeFiles == nullptr)
+        return 0;
+    const std::uintptr_t utterance = queue().UtteranceOf(part);
+    // The end of a part that others follow is no end of the utterance: its file stays open for them.
+    if (samples == nullptr && queue().Waits(utterance))
+        return 0;
+    return activeFiles->Render(utterance, samples, count) ? 1 : 0;
 }
 
 QString statusText(espeak_ng_STATUS status, espeak_ng_ERROR_CONTEXT context) {
@@ -170,8 +190,7 @@ bool startEngine(const QString& dataFolder, QString& error) {
         return false;
     }
     // When the voice is missing the engine keeps its default English one.
-    if (espeak_ng_SetVoiceByName(QKEspeakSpeech::kAmericanVoice) == ENS_OK)
-        engineVoice = QString::fromLatin1(QKEspeakSpeech::kAmericanVoice);
+    espeak_ng_SetVoiceByName(QKEspeakSpeech::kAmericanVoice);
     return true;
 }
 
@@ -214,7 +233,7 @@ QKSpeechStart QKEspeakSpeech::Create(const QKSpeechOptions& options) {
     if (output != ENS_OK)
         return refuse(statusText(output, nullptr));
     activeFiles = files.get();
-    espeak_SetSynthCallback(files ? synthCallback : nullptr);
+    espeak_SetSynthCallback(synthCallback);
 
     QKSpeechStart start;
     start.outcome = QKSpeechStart::Outcome::Started;
@@ -224,7 +243,9 @@ QKSpeechStart QKEspeakSpeech::Create(const QKSpeechOptions& options) {
 }
 
 QKEspeakSpeech::QKEspeakSpeech(std::unique_ptr<FileOutput> files)
-    : m_files(std::move(files)), m_speed(espeak_GetParameter(espeakRATE, 1)) {}
+    : m_files(std::move(files)), m_speed(espeak_GetParameter(espeakRATE, 1)) {
+    queue().SetSpeed(m_speed);
+}
 
 QKEspeakSpeech::~QKEspeakSpeech() {
     StopSpeaking();
@@ -237,22 +258,18 @@ void QKEspeakSpeech::Register(const QString&, const QString&) {}
 void QKEspeakSpeech::SpeakText(const QString& text) {
     if (m_enabled == 0)
         return;
-    // Some espeak-ng versions put the parameters back to those of the cancelled text when a text is stopped,
-    // which would lose a speed set while it was speaking; giving the speed with every text keeps the
-    // learner's.
-    // Spelt out letter by letter, Chinese would take English seconds per character.
-    UseVoice(QKMostlyChinese(text) ? QString::fromLatin1(kMandarinVoice) : m_voice);
-    espeak_ng_SetParameter(espeakRATE, m_speed, 0);
-    const QByteArray utf8 = text.toUtf8();
-    const std::uintptr_t key = m_files ? m_files->Begin() : 0;
-    const espeak_ng_STATUS queued =
-        espeak_ng_Synthesize(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                             espeakCHARS_UTF8, nullptr, reinterpret_cast<void*>(key));
-    if (queued != ENS_OK && m_files)
-        m_files->Drop(key);
+    // Read by the English voice, Chinese would be spelt out as "Chinese letter" a character.
+    const std::uintptr_t utterance = m_files ? m_files->Begin() : 0;
+    std::vector<QKEspeakQueue::Part> parts;
+    for (const QKScriptRun& run : QKScriptRuns(text))
+        parts.push_back(
+            {utterance, run.chinese ? QString::fromLatin1(kMandarinVoice) : m_voice, run.text.toUtf8()});
+    queue().Add(std::move(parts));
 }
 
 void QKEspeakSpeech::StopSpeaking() {
+    // First, so that no end of a part hands the next one to the engine while it is stopped.
+    queue().Clear();
     if (m_files)
         m_files->StopAll();
     espeak_ng_Cancel();
@@ -263,6 +280,7 @@ void QKEspeakSpeech::StopSpeaking() {
 void QKEspeakSpeech::SetSpeed(int wordsPerMinute) {
     m_speed = std::clamp(wordsPerMinute, kMinimumSpeed, kMaximumSpeed);
     espeak_ng_SetParameter(espeakRATE, m_speed, 0);
+    queue().SetSpeed(m_speed);
 }
 
 void QKEspeakSpeech::SetEnabled(int enabled) {
@@ -274,8 +292,7 @@ void QKEspeakSpeech::SetEnabled(int enabled) {
 bool QKEspeakSpeech::IsSpeaking() const {
     if (m_files)
         return m_files->Busy();
-    // espeak-ng's query has no error result: it answers 1 or 0.
-    return espeak_IsPlaying() != 0;
+    return queue().SpeakingOrWaiting();
 }
 
 QList<QKVoice> QKEspeakSpeech::EnglishVoices() const {
@@ -294,14 +311,4 @@ void QKEspeakSpeech::SetVoice(const QString& identifier) {
     if (std::any_of(voices.begin(), voices.end(),
                     [&](const QKVoice& voice) { return voice.identifier == identifier; }))
         m_voice = identifier;
-}
-
-void QKEspeakSpeech::UseVoice(const QString& identifier) {
-    if (identifier == engineVoice)
-        return;
-    // The engine loads a voice at once rather than in turn with the texts queued before, so the change
-    // waits for no text to be in flight; the speaking paths stop before they speak anyway.
-    StopSpeaking();
-    if (espeak_ng_SetVoiceByName(identifier.toUtf8().constData()) == ENS_OK)
-        engineVoice = identifier;
 }

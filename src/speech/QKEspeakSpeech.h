@@ -35,8 +35,6 @@ public:
 
 private:
     explicit QKEspeakSpeech(std::unique_ptr<FileOutput> files);
-    // Loads the voice into the engine unless it is the one loaded already.
-    void UseVoice(const QString& identifier);
 
     std::unique_ptr<FileOutput> m_files; // none: the sound device
     int m_speed;

@@ -41,8 +41,8 @@ public:
 
     virtual bool IsSpeaking() const = 0;
 
-    // The English voices the engine has; English text is spoken with the chosen one, and text that is
-    // mostly Chinese characters with a Mandarin voice whatever the choice.
+    // The English voices the engine has. A text is spoken with the chosen one, each run of Chinese characters
+    // in it with a Mandarin voice whatever the choice, in order, as one utterance.
     virtual QList<QKVoice> EnglishVoices() const = 0;
     // A voice that is not among the English ones leaves the choice as it was.
     virtual void SetVoice(const QString& identifier) = 0;

@@ -79,7 +79,7 @@ void QKHistoryDays::Add(const QKHistoryDays& other) {
 }
 
 void QKHistoryDays::Add(std::int64_t day, const QKHistoryDay& reviews) {
-    if (reviews.reviews.Total() > 0)
+    if (reviews.reviews != QKReviewCounts{})
         At(day) += reviews;
 }
 

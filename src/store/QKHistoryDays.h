@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-// The reviews of a day by the learner's answer.
+// The reviews of a day by the learner's answer, and apart from them the passes of the show modes.
 struct QKReviewCounts {
     std::uint32_t forgot = 0;
     std::uint32_t remembered = 0;
     std::uint32_t goodRemembered = 0;
-    // Passes of the show modes: the learner saw the item but gave no answer.
+    // Passes of the show modes: the learner saw the item but gave no answer, so they are no reviews.
     std::uint32_t shown = 0;
-    std::uint32_t Total() const { return forgot + remembered + goodRemembered + shown; }
+    std::uint32_t Answers() const { return forgot + remembered + goodRemembered; }
     QKReviewCounts& operator+=(const QKReviewCounts& other);
     bool operator==(const QKReviewCounts&) const = default;
 };
@@ -40,8 +40,8 @@ struct QKHistoryDay {
 };
 
 // A history summed by day (QKDayOf), which is all that the figures of progress take from it: a few years of
-// answers come to a few hundred kilobytes, however many answers a day they hold. Only days with reviews
-// are kept; deletions and re-writes are no reviews.
+// answers come to a few hundred kilobytes, however many answers a day they hold. Only days with answers or
+// passes of the show modes are kept; deletions and re-writes are neither.
 class QKHistoryDays final {
 public:
     // In the order of the days.
@@ -51,7 +51,7 @@ public:
     void Add(const QKHistoryEntry& entry);
     // Another history's days, as when a set's answers lie in several files.
     void Add(const QKHistoryDays& other);
-    // A day without reviews is left out.
+    // A day without answers or passes is left out.
     void Add(std::int64_t day, const QKHistoryDay& reviews);
 
     const List& Days() const { return m_days; }

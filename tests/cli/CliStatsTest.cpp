@@ -3,6 +3,7 @@
 #include "store/QKHistoryFile.h"
 
 #include <QDate>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,7 +51,8 @@ TEST_F(CliStatsTest, TheTextAddsTheForecastAndTheHistory) {
         noneDue += " 0";
     EXPECT_EQ(Line(run.out, "due on the next days:"), noneDue);
     EXPECT_EQ(Line(run.out, "history:"), "history: ok");
-    EXPECT_EQ(Line(run.out, "reviews today:"), "reviews today: 3");
+    EXPECT_EQ(Line(run.out, "reviews today:"), "reviews today: 2") << "the pass of a show mode is none";
+    EXPECT_EQ(Line(run.out, "shown today:"), "shown today: 1");
     EXPECT_EQ(Line(run.out, "days in a row:"), "days in a row: 2");
     EXPECT_EQ(Line(run.out, "remembered when due"), "remembered when due, last 30 days: 2 of 3 (67%)");
     EXPECT_EQ(Line(run.out, "  at stage0:"), "  at stage0: 2 of 3 (67%)");
@@ -85,10 +87,60 @@ TEST_F(CliStatsTest, JsonHoldsEverythingInOneObject) {
                                                 {"goodRemembered", 1},
                                                 {"shown", 1}}));
     EXPECT_EQ(days[28].toObject()["forgot"].toInt(), 1);
-    EXPECT_EQ(stats["reviewsToday"].toInt(), 3);
+    EXPECT_EQ(stats["reviewsToday"].toInt(), 2);
+    EXPECT_EQ(stats["shownToday"].toInt(), 1);
     EXPECT_EQ(stats["daysInARow"].toInt(), 2);
     EXPECT_EQ(stats["recall"].toObject(), (QJsonObject{{"answered", 3}, {"remembered", 2}}));
     EXPECT_EQ(stats["recallAtStage"].toArray()[0].toObject()["answered"].toInt(), 3);
+}
+
+TEST_F(CliStatsTest, AnEveningOfShowModeIsNoReviewInTextOrJsonReadWholeOrFromItsSummary) {
+    ASSERT_EQ(Cli({"create", "me.wrd"}).status, 0);
+    ASSERT_EQ(Cli({"import", "me.wrd", "-"}, "one\ntwo\nthree\n").out, "3\n");
+    // Enough passes for the history's summary to be kept, so that the second reading takes it from there.
+    constexpr int kPasses = 6000;
+    environment.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+    const double now = QKNow();
+    {
+        QKHistoryWriter history(dir.filePath("me.log").toStdString());
+        QKHistoryEntry entry;
+        entry.spelling = "two";
+        for (int i = 0; i < kPasses; ++i) {
+            entry.kind = QKAnswerKind::Shown;
+            entry.time = now - (kPasses - i) * 0.01 / 86400;
+            entry.due = i % 2 == 0;
+            ASSERT_TRUE(history.Append(entry));
+        }
+        for (const QKAnswerKind kind : {QKAnswerKind::Deleted, QKAnswerKind::ReWritten}) {
+            entry.kind = kind;
+            ASSERT_TRUE(history.Append(entry));
+        }
+        ASSERT_TRUE(history.Close().ok());
+    }
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    std::vector<std::string> texts;
+    for (int reading = 0; reading < 2; ++reading) {
+        const CliRun text = Cli({"stats", "me.wrd"});
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_EQ(Line(text.out, "reviews today:"), "reviews today: 0");
+        EXPECT_EQ(Line(text.out, "shown today:"), "shown today: " + std::to_string(kPasses));
+        EXPECT_EQ(Line(text.out, "days in a row:"), "days in a row: 0");
+        EXPECT_EQ(Line(text.out, "remembered when due"), "remembered when due, last 30 days: 0 of 0 (-)");
+        EXPECT_EQ(Line(text.out, "  " + today), "  " + today + " 0 0 0 " + std::to_string(kPasses));
+        texts.push_back(text.out);
+        EXPECT_EQ(QDir(dir.filePath("cache/QKLexorad/history")).entryList(QDir::Files).size(), 1)
+            << "the summary is kept";
+
+        const CliRun run = Cli({"stats", "me.wrd", "--json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const QJsonObject stats = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+        EXPECT_EQ(stats["reviewsToday"].toInt(), 0);
+        EXPECT_EQ(stats["shownToday"].toInt(), kPasses);
+        EXPECT_EQ(stats["daysInARow"].toInt(), 0);
+        EXPECT_EQ(stats["recall"].toObject(), (QJsonObject{{"answered", 0}, {"remembered", 0}}));
+        EXPECT_EQ(stats["reviewsPerDay"].toArray()[29].toObject()["shown"].toInt(), kPasses);
+    }
+    EXPECT_EQ(texts[0], texts[1]);
 }
 
 TEST_F(CliStatsTest, ASetWithoutOrWithAForeignHistoryStillCounts) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -19,7 +20,7 @@ struct Answer {
     int stageBefore;
 };
 
-QKHistoryDays History(std::initializer_list<Answer> answers) {
+QKHistoryDays History(const std::vector<Answer>& answers) {
     QKHistoryDays history;
     for (const Answer& answer : answers) {
         QKHistoryEntry entry;
@@ -86,7 +87,8 @@ TEST_F(ProgressFiguresTest, ReviewsPerDayAndRecallComeFromTheHistory) {
     days[25] = {0, 1, 0, 0};
     days[0] = {1, 0, 0, 0};
     EXPECT_EQ(figures.reviewsOnDay, days);
-    EXPECT_EQ(figures.reviewsToday, 4u);
+    EXPECT_EQ(figures.reviewsToday, 3u) << "the pass of a show mode is no review";
+    EXPECT_EQ(figures.shownToday, 1u);
     EXPECT_EQ(figures.recall, (Recall{6, 4}));
     std::array<Recall, 13> atStage{};
     atStage[0] = {2, 1};
@@ -107,7 +109,7 @@ TEST_F(ProgressFiguresTest, DaysInARowEndTodayOrYesterday) {
              Case{{}, 0},
              Case{{{0, K::Forgot, true, 0}}, 1},
              // A day without reviews yet today leaves yesterday's run standing.
-             Case{{{1, K::Shown, false, 0}, {2, K::Remembered, true, 0}}, 2},
+             Case{{{1, K::Remembered, false, 0}, {2, K::Remembered, true, 0}}, 2},
              Case{{{0, K::Forgot, true, 0}, {1, K::Forgot, true, 0}, {3, K::Forgot, true, 0}}, 2},
              Case{{{2, K::Forgot, true, 0}, {3, K::Forgot, true, 0}}, 0},
              // Removing and re-writing items are no reviews.
@@ -115,6 +117,65 @@ TEST_F(ProgressFiguresTest, DaysInARowEndTodayOrYesterday) {
          }) {
         SCOPED_TRACE(c.streak);
         EXPECT_EQ(QKComputeProgress(records, History(c.history), kNow).streak, c.streak);
+    }
+}
+
+// Only Forgot, Remembered and GoodRemembered are reviews: the passes of the show modes, however many, and
+// deletions and re-writes count in no review, no recall and no day of the row.
+TEST_F(ProgressFiguresTest, ShowModePassesAreNoReviews) {
+    using K = QKAnswerKind;
+    struct Case {
+        const char* name;
+        std::vector<Answer> history;
+        std::uint32_t reviewsToday;
+        std::uint32_t shownToday;
+        Recall recall;
+        std::uint32_t streak;
+    };
+    const auto passes = [](int daysAgo, int count) {
+        std::vector<Answer> shown;
+        for (int i = 0; i < count; ++i)
+            shown.push_back({daysAgo, K::Shown, i % 2 == 0, i % 13});
+        return shown;
+    };
+    const auto with = [](std::vector<Answer> answers, const std::vector<Answer>& more) {
+        answers.insert(answers.end(), more.begin(), more.end());
+        return answers;
+    };
+    const Case cases[] = {
+        {"a quarter of an hour of show mode C", passes(0, 346), 0, 346, {0, 0}, 0},
+        {"passes today before yesterday's answers",
+         with(passes(0, 20), {{1, K::Forgot, true, 0}, {2, K::Remembered, true, 1}}),
+         0,
+         20,
+         {2, 1},
+         2},
+        {"a day of passes only breaks the row",
+         with(passes(1, 20), {{0, K::Forgot, true, 0}, {2, K::Remembered, true, 1}}),
+         1,
+         0,
+         {2, 1},
+         1},
+        {"answers beside passes",
+         with(passes(0, 5), {{0, K::Remembered, true, 3}, {0, K::GoodRemembered, false, 3}}),
+         2,
+         5,
+         {1, 1},
+         1},
+        {"deleted and re-written",
+         with(passes(0, 3), {{0, K::Deleted, true, 2}, {0, K::ReWritten, true, 2}, {1, K::Deleted, true, 0}}),
+         0,
+         3,
+         {0, 0},
+         0},
+    };
+    for (const Case& c : cases) {
+        const QKProgressFigures figures = QKComputeProgress(records, History(c.history), kNow);
+        EXPECT_EQ(figures.reviewsToday, c.reviewsToday) << c.name;
+        EXPECT_EQ(figures.shownToday, c.shownToday) << c.name;
+        EXPECT_EQ(figures.recall, c.recall) << c.name;
+        EXPECT_EQ(figures.streak, c.streak) << c.name;
+        EXPECT_EQ(figures.reviewsOnDay.back().shown, c.shownToday) << c.name << ": the passes stay, apart";
     }
 }
 

@@ -85,22 +85,21 @@ TEST_F(ProgressChartsTest, TheForecastStartsWithWhatIsOverdueThenOneBarADayFromT
     EXPECT_EQ(chart.Highest(), 129);
 }
 
-TEST_F(ProgressChartsTest, ReviewsEndWithTodayAndStackTheAnswers) {
+TEST_F(ProgressChartsTest, ReviewsEndWithTodayAndStackTheAnswersWithoutTheShowModePasses) {
     const QKBarChartData chart = QKProgressCharts::Reviews(distinctFigures());
     ASSERT_EQ(chart.categories.size(), 30);
     EXPECT_EQ(chart.categories.front(), "Nov 16");
     EXPECT_EQ(chart.categories.back(), "Dec 15");
-    ASSERT_EQ(chart.series.size(), 4u);
+    ASSERT_EQ(chart.series.size(), 3u);
     EXPECT_EQ(chart.series[0].name, "Forgot");
-    EXPECT_EQ(chart.series[3].name, "Shown");
+    EXPECT_EQ(chart.series[2].name, "GoodRemembered");
     for (std::size_t i = 0; i < 30; ++i) {
         const double day = static_cast<double>(i);
         EXPECT_EQ(valuesOf(chart, 0)[i], day);
         EXPECT_EQ(valuesOf(chart, 1)[i], 2 * day);
         EXPECT_EQ(valuesOf(chart, 2)[i], 3 * day);
-        EXPECT_EQ(valuesOf(chart, 3)[i], i % 2);
+        EXPECT_EQ(chart.StackHeight(static_cast<int>(i)), 6 * day) << "day " << i << " has passes too";
     }
-    EXPECT_EQ(chart.StackHeight(29), 29 * 6 + 1);
 }
 
 TEST_F(ProgressChartsTest, StagesEndWithTheLearnedItemsAndCarryTheirCounts) {

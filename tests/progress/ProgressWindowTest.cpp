@@ -38,11 +38,12 @@ protected:
         ASSERT_TRUE(window->isVisible());
     }
 
-    static QKProgressFigures::DayReviews Today(const QKBarChart& reviews) {
-        const auto value = [&](std::size_t series) {
-            return static_cast<std::uint32_t>(reviews.Data().series.at(series).values.back());
-        };
-        return {value(0), value(1), value(2), value(3)};
+    // Today's bar: Forgot, Remembered and GoodRemembered.
+    static std::vector<double> Today(const QKBarChart& reviews) {
+        std::vector<double> answers;
+        for (const QKBarChartData::Series& series : reviews.Data().series)
+            answers.push_back(series.values.back());
+        return answers;
     }
 
     // The bars after the first one, which stands for what is due now.
@@ -82,7 +83,8 @@ TEST_F(ProgressWindowTest, F2ShowsTheSetAndItsAnswersAndOpensAgainUpToDate) {
     EXPECT_EQ(window->LabelRecall->text(), "Remembered when due: 67% (2 of 3)");
     EXPECT_EQ(window->LabelDueNow->text(), "Due now: 1") << "three";
     EXPECT_FALSE(window->LabelNote->isVisible());
-    EXPECT_EQ(Today(*window->ChartReviews), (QKProgressFigures::DayReviews{1, 1, 0, 0}));
+    EXPECT_EQ(Today(*window->ChartReviews), (std::vector<double>{1, 1, 0}));
+    EXPECT_FALSE(window->LabelShownToday->isVisible()) << "no show mode today";
     for (int stage = 0; stage < 13; ++stage)
         EXPECT_EQ(window->ChartStages->Data().StackHeight(stage), records.StageCount(stage))
             << "stage " << stage;
@@ -94,10 +96,35 @@ TEST_F(ProgressWindowTest, F2ShowsTheSetAndItsAnswersAndOpensAgainUpToDate) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_F2);
     EXPECT_EQ(window->LabelReviewsToday->text(), "Reviews today: 3");
-    EXPECT_EQ(Today(*window->ChartReviews), (QKProgressFigures::DayReviews{1, 2, 0, 0}));
+    EXPECT_EQ(Today(*window->ChartReviews), (std::vector<double>{1, 2, 0}));
     EXPECT_EQ(window->LabelRecall->text(), "Remembered when due: 75% (3 of 4)");
     EXPECT_EQ(window->LabelDueNow->text(), "Due now: 0");
     EXPECT_EQ(ForecastOfTheNextDays(*window->ChartForecast), 4);
+}
+
+TEST_F(ProgressWindowTest, ShowModePassesAreNoReviewsAndStandApart) {
+    OpenSet({{"one", -30}, {"two", -20}, {"three", -10}});
+    QKHistoryEntry yesterday = QKHistoryEntry::Before(QKAnswerKind::Remembered, records[0], Now() - 1);
+    yesterday.due = true;
+    yesterday.After(1, Now());
+    ASSERT_TRUE(manager.History().Append(yesterday));
+
+    // Show mode D runs through the items by itself, each pass two ticks of its timer after the first.
+    TFormMain& f = StudyScreen();
+    f.PopuMemuSetLearningMethodFClick();
+    f.PopuMemuSetLearningMethodDClick();
+    constexpr int kPasses = 15;
+    for (int tick = 0; tick < 2 * kPasses + 1; ++tick)
+        f.Timer1Timer();
+    f.PopuMemuSetLearningMethodFClick();
+    PressF2(f);
+
+    EXPECT_EQ(window->LabelReviewsToday->text(), "Reviews today: 0");
+    EXPECT_TRUE(window->LabelShownToday->isVisible());
+    EXPECT_EQ(window->LabelShownToday->text(), QStringLiteral("Shown in show mode today: %1").arg(kPasses));
+    EXPECT_EQ(window->LabelStreak->text(), "Days in a row: 1") << "yesterday's answer alone";
+    EXPECT_EQ(window->LabelRecall->text(), "Remembered when due: 100% (1 of 1)");
+    EXPECT_EQ(Today(*window->ChartReviews), (std::vector<double>{0, 0, 0}));
 }
 
 TEST_F(ProgressWindowTest, AHistoryThatCannotBeReadIsNamedAndLeftAsItIs) {

@@ -1,6 +1,5 @@
 #include "speech/QKEspeakSpeech.h"
 #include "speech/QKSpeechStart.h"
-#include "speech/QKTextScript.h"
 #include "support/SpeechTestSupport.h"
 
 #include <QTemporaryDir>
@@ -77,19 +76,5 @@ TEST_P(VoiceOfText, EnglishInTheChosenVoiceChineseInMandarin) {
 INSTANTIATE_TEST_SUITE_P(Voices, VoiceOfText,
                          ::testing::Values("gmw/en-US", "gmw/en", "gmw/en-GB-x-rp", "gmw/en-GB-scotland",
                                            "gmw/en-029"));
-
-TEST(Voice, MostlyChineseCountsLettersOnly) {
-    const struct {
-        const char16_t* text;
-        bool chinese;
-    } cases[] = {
-        {u"单词/句子/段落", true},   {u"apple 苹果", false}, {u"我爱 NY", false}, // half is not most
-        {u"我爱你 NY!", true},       {u"𠀀𠀁 a", true},                           // beyond the basic plane
-        {u"2024, 12:30 ...", false}, {u"", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(QKMostlyChinese(QString::fromUtf16(c.text)), c.chinese)
-            << QString::fromUtf16(c.text).toStdString();
-}
 
 } // namespace

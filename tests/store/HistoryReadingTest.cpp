@@ -91,6 +91,7 @@ void ExpectSameFigures(const QKHistoryDays& read, const QKHistoryDays& full) {
     EXPECT_EQ(a.recallAtStage, b.recallAtStage);
     EXPECT_EQ(a.streak, b.streak);
     EXPECT_EQ(a.reviewsToday, b.reviewsToday);
+    EXPECT_EQ(a.shownToday, b.shownToday);
 }
 
 // The same statuses and days as reading every entry; the figures follow from the days.
@@ -142,12 +143,18 @@ TEST(HistoryReading, GivesTheFiguresOfAFullReading) {
          {{History(DailyFor(40, kToday - 5.0)), QKEncodedHistory(DailyFor(5, kToday))}},
          1,
          45},
+        // Today's pass of a show mode is no review: the row ends yesterday.
         {"clocks set back and ahead",
          {{History({Answer(kNow - 3.0), Answer(kNow - 40.0), Answer(kNow + 1.0)}),
            QKEncodedHistory({Answer(kNow - 1.0, K::GoodRemembered), Answer(kNow - 60.0),
                              Answer(kNow, K::Shown), Answer(kNow - 2.0, K::Forgot, false)})}},
-         1,
-         4},
+         0,
+         3},
+        {"show-mode passes on both sides of the summary",
+         {{History({Answer(kNow - 1.0), Answer(kNow - 0.2, K::Shown), Answer(kNow - 2.0, K::Shown)}),
+           QKEncodedHistory({Answer(kNow, K::Shown, false), Answer(kNow, K::Shown, true)})}},
+         0,
+         1},
         {"answers of today written long ago by a clock set ahead",
          {{kHeader + QKEncodedHistory({Answer(kNow, K::Forgot, true, 0)}) +
                History({}).substr(kHeader.size()),

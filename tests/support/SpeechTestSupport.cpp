@@ -98,24 +98,39 @@ double distance(const Spectra& a, const Spectra& b) {
 
 } // namespace
 
-QString NearestVoice(const QString& wavPath, const QString& text, const QStringList& voices, int speed) {
+bool EspeakRender(const QString& voice, const QString& text, const QString& wavPath, int speed) {
+    return QProcess::execute(QStringLiteral(QK_ESPEAK_RENDER),
+                             {voice, QString::number(speed), text, wavPath}) == 0;
+}
+
+double RenderDistance(const QString& wavPath, const QStringList& references) {
+    std::vector<double> joined;
+    for (const QString& reference : references) {
+        const std::vector<double> samples = samplesOf(reference);
+        joined.insert(joined.end(), samples.begin(), samples.end());
+    }
     const Spectra spoken = spectraOf(samplesOf(wavPath));
+    const Spectra expected = spectraOf(joined);
+    if (spoken.empty() || expected.empty())
+        return std::numeric_limits<double>::infinity();
+    return distance(spoken, expected);
+}
+
+QString NearestVoice(const QString& wavPath, const QString& text, const QStringList& voices, int speed) {
     QTemporaryDir references;
     QString nearest;
     double nearestDistance = std::numeric_limits<double>::infinity();
     for (const QString& voice : voices) {
         const QString reference = references.filePath(QStringLiteral("reference.wav"));
-        const int exitCode = QProcess::execute(QStringLiteral(QK_ESPEAK_RENDER),
-                                               {voice, QString::number(speed), text, reference});
-        if (exitCode != 0 || spoken.empty())
-            return QStringLiteral("(no render of %1)").arg(exitCode != 0 ? voice : wavPath);
-        const double d = distance(spoken, spectraOf(samplesOf(reference)));
+        if (!EspeakRender(voice, text, reference, speed))
+            return QStringLiteral("(no render of %1)").arg(voice);
+        const double d = RenderDistance(wavPath, {reference});
         if (d < nearestDistance) {
             nearestDistance = d;
             nearest = voice;
         }
     }
-    return nearest;
+    return nearest.isEmpty() ? QStringLiteral("(no render of %1)").arg(wavPath) : nearest;
 }
 
 WavInfo ReadWav(const QString& path) {

@@ -29,9 +29,14 @@ bool WaitUntil(const std::function<bool()>& predicate,
                std::chrono::milliseconds timeout = std::chrono::seconds(60));
 bool WaitUntilSilent(const QKSpeech& speech);
 
-// Of these espeak-ng voices, the one whose own render of the text sounds nearest to the WAV file. Renders
-// of one text by one voice never match sample for sample (the engine carries its pitch from one utterance
-// into the next), so they are compared as sequences of short spectra, aligned in time.
+// espeak-ng's own render of the text with one voice, made in a process of its own.
+bool EspeakRender(const QString& voice, const QString& text, const QString& wavPath, int speed = 150);
+// How far the WAV file sounds from the references played one after the other. Renders of one text by one
+// voice never match sample for sample (the engine carries its pitch from one utterance into the next), so
+// they are compared as sequences of short spectra, aligned in time: the mean distance of the spectra along
+// the alignment, near 0 for the same speech.
+double RenderDistance(const QString& wavPath, const QStringList& references);
+// Of these espeak-ng voices, the one whose own render of the text sounds nearest to the WAV file.
 QString NearestVoice(const QString& wavPath, const QString& text, const QStringList& voices, int speed = 150);
 
 // A sentence of about three seconds at the start speed.

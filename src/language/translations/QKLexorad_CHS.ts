@@ -848,10 +848,6 @@ Pharagraphs</source>
         <translation>牢记</translation>
     </message>
     <message>
-        <source>Shown</source>
-        <translation>自动播放</translation>
-    </message>
-    <message>
         <source>No reviews in the last 30 days.</source>
         <translation>最近 30 天没有复习。</translation>
     </message>
@@ -905,6 +901,10 @@ Pharagraphs</source>
     <message>
         <source>Reviews today: %1</source>
         <translation>今天复习：%1</translation>
+    </message>
+    <message>
+        <source>Shown in show mode today: %1</source>
+        <translation>今天自动播放（未回答）：%1</translation>
     </message>
     <message>
         <source>Days in a row: %1</source>
