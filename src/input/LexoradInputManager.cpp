@@ -298,8 +298,6 @@ void TFormInputManager::ButtonSaveFileClick() {
         }
         EditInputedCount->setText(QString::number(added));
         Memo1->clear();
-        if (const QString saved = QKSaveMessages::Saved(m_manager.LastSave()); !saved.isEmpty())
-            m_prompts.Message(this, saved);
         QKMemory().FreeBlock(m_manager.InputFileBuffer());
     } catch (const QKConvertError& error) {
         ShowConversionError(error);

@@ -2,7 +2,6 @@
 
 #include "language/QKStringTable.h"
 #include "store/ImportFormat.h"
-#include "sync/QKMergeMessages.h"
 #include "sync/clsQKLexoradManager.h"
 #include "widgets/QKPrompts.h"
 #include "widgets/QKSaveMessages.h"
@@ -18,7 +17,8 @@ bool QKAddAndSave(clsQKLexoradManager& manager, QKPrompts& prompts, QWidget* par
         prompts.Error(parent, QKLoadString(QKStrError), QKSaveMessages::Failure(manager.LastSave()));
         return false;
     }
-    if (const QString merged = QKMergeMessages::Merge(manager.LastSave()); !merged.isEmpty())
-        prompts.Message(parent, merged);
+    // What came from elsewhere, and a day's copy that could not be made.
+    if (const QString saved = QKSaveMessages::Saved(manager.LastSave()); !saved.isEmpty())
+        prompts.Message(parent, saved);
     return true;
 }
