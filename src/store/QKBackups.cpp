@@ -46,7 +46,7 @@ QDate dateOf(const std::string& backupName) {
 constexpr const char* kOriginFile = "origin";
 constexpr int kHashDigits = 8;
 
-// The folder of the copies of a set of that name that another set of the name was first to have.
+// The folder of the copies of another set of that name, told apart by eight hex digits drawn from its path.
 bool isHashedFolderOf(const std::string& entry, const std::string& name) {
     return entry.size() == name.size() + 1 + kHashDigits && entry.starts_with(name + "-") &&
            std::all_of(entry.end() - kHashDigits, entry.end(),
