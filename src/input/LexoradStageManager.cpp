@@ -10,11 +10,12 @@
 
 #include <QEvent>
 #include <QFile>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 
 namespace {
 
@@ -69,8 +70,8 @@ void TFormStageManager::BuildControls() {
     Memo1->setPlainText(lines.join(u'\n'));
     Place(Memo1, {16, 0, 111, 209}, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
 
-    // So narrow that its numbers wrap one to a line, beside the memo's lines. A wrapped label spaces its
-    // lines further apart than the memo does, so it draws its numbers itself at the memo's line pitch.
+    // The memo's line numbers, each beside its line as the memo scrolls. A wrapped label spaces its lines
+    // further apart than the memo does, so the label draws the numbers itself.
     Label2 =
         new QLabel(QStringLiteral("0  1  2  3  4  5  6  7  8  9  10 11 12 13 14 15 16 17 18 19 20 21 22 23 "
                                   "24 25 26"),
@@ -80,6 +81,7 @@ void TFormStageManager::BuildControls() {
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->installEventFilter(this);
     Place(Label2, {0, 0, 15, 208}, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+    connect(Memo1, &QPlainTextEdit::updateRequest, Label2, qOverload<>(&QWidget::update));
 
     ButtonSave = makeButton(this, "ButtonSave", tr("&Save"));
     Place(ButtonSave, {0, 210, 33, 30}, Qt::LeftEdge | Qt::BottomEdge);
@@ -99,17 +101,32 @@ void TFormStageManager::BuildControls() {
     connect(Button1, &QPushButton::clicked, this, &TFormStageManager::Button1Click);
 }
 
+std::vector<TFormStageManager::LineNumber> TFormStageManager::VisibleLineNumbers() const {
+    std::vector<LineNumber> numbers;
+    const QWidget* viewport = Memo1->viewport();
+    const int ascent = QFontMetrics(Memo1->font()).ascent();
+    for (QTextBlock block = Memo1->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
+         block = block.next()) {
+        const QRect line = Memo1->cursorRect(QTextCursor(block));
+        // A number is written only beside a line the memo shows whole, so none is ever cut at the bottom.
+        if (line.bottom() >= viewport->height())
+            break;
+        if (line.top() < 0)
+            continue;
+        const QPoint at = Label2->mapFrom(this, viewport->mapTo(this, line.topLeft()));
+        numbers.push_back({block.blockNumber(), at.y() + ascent});
+    }
+    return numbers;
+}
+
 bool TFormStageManager::eventFilter(QObject* watched, QEvent* event) {
     if (watched != Label2 || event->type() != QEvent::Paint)
         return QKSecondaryForm::eventFilter(watched, event);
     QPainter painter(Label2);
     painter.setFont(Memo1->font());
     painter.setPen(Label2->palette().color(QPalette::WindowText));
-    const QFontMetricsF metrics(Memo1->font());
-    const double top = Memo1->frameWidth() + Memo1->document()->documentMargin();
-    const QStringList numbers = Label2->text().split(u' ', Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < numbers.size(); ++i)
-        painter.drawText(QPointF(0, top + i * metrics.height() + metrics.ascent()), numbers[i]);
+    for (const LineNumber& line : VisibleLineNumbers())
+        painter.drawText(QPoint(0, line.baseline), QString::number(line.number));
     return true;
 }
 

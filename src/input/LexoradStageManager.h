@@ -31,6 +31,13 @@ public:
     void ButtonCancelClick();
     void Button1Click();
 
+    // The number written beside each memo line in view, and where: the baseline in the number column.
+    struct LineNumber {
+        int number;
+        int baseline;
+    };
+    std::vector<LineNumber> VisibleLineNumbers() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -72,7 +72,8 @@ bool QKSecondaryForm::event(QEvent* event) {
         break;
     }
     case QEvent::LayoutRequest:
-        // A control whose text changed asks its window for room.
+    case QEvent::WindowTitleChange:
+        // A control whose text changed asks its window for room, and so does a longer title.
         ApplyAnchors();
         break;
     case QEvent::WindowDeactivate: {
@@ -130,8 +131,8 @@ void QKSecondaryForm::ApplyAnchors() {
     }
     const std::vector<QRect> fitted = QKFittedPlaces(places);
     // The controls that stay at their left edge while the window shrinks keep it from getting narrower than
-    // they reach, grown to their texts.
-    int minimumWidth = m_minimumClient.width();
+    // they reach, grown to their texts; and the window is never too narrow for its title.
+    int minimumWidth = std::max(m_minimumClient.width(), QKTitleWidth(this));
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (!entries[i]->anchors.testFlag(Qt::RightEdge))
             minimumWidth = std::max(minimumWidth, fitted[i].right() + 1);

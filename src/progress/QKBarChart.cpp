@@ -82,6 +82,39 @@ int paintLegend(QPainter& painter, const QKBarChartData& data, QRect area) {
     return y + metrics.height() - area.top();
 }
 
+// The share of its slot that a bar takes; the rest is the space between bars.
+constexpr double kBarShare = 0.7;
+
+// A first or last category name wider than its bar's slot would run into its neighbour's name, centred
+// under the bar: it is written from its bar's inner edge outwards instead.
+bool isWideEndName(int category, int count, int width, double slot) {
+    return (category == 0 || category == count - 1) && count > 1 && width > slot;
+}
+
+// The plot narrowed to make room outside it for the wide end names, so that no name is left out for
+// lack of room at the chart's edge. The first name may reach `leftSlack` pixels left of the plot, under the
+// marks.
+QRect withRoomForEndNames(QRect plot, const QStringList& categories, const QFontMetrics& metrics,
+                          int leftSlack) {
+    if (categories.size() < 2)
+        return plot;
+    const double count = static_cast<double>(categories.size());
+    const int first = metrics.horizontalAdvance(categories.first());
+    const int last = metrics.horizontalAdvance(categories.last());
+    const QRect whole = plot;
+    // The room taken narrows the slots and so asks for a little more room: a few rounds settle it.
+    for (int round = 0; round < 3; ++round) {
+        // From the bar's inner edge to the plot's outer edge.
+        const double inside = plot.width() / count * (1 + kBarShare) / 2;
+        const int left = static_cast<int>(std::ceil(std::max(0.0, first - inside - leftSlack)));
+        const int right = static_cast<int>(std::ceil(std::max(0.0, last - inside)));
+        plot = whole.adjusted(left, 0, -right, 0);
+        if (plot.width() < whole.width() / 2)
+            return whole;
+    }
+    return plot;
+}
+
 } // namespace
 
 // Where the parts of one painting go.
@@ -98,6 +131,8 @@ struct QKBarChart::Frame {
         return plot.bottom() - static_cast<int>(std::lround(value / scale.top * plot.height()));
     }
     int SlotLeft(int category) const { return plot.left() + static_cast<int>(std::lround(category * slot)); }
+    int BarWidth() const { return std::max(1, static_cast<int>(slot * kBarShare)); }
+    int BarLeft(int category) const { return SlotLeft(category) + static_cast<int>((slot - BarWidth()) / 2); }
 };
 
 void QKBarChart::paintEvent(QPaintEvent*) {
@@ -148,22 +183,24 @@ void QKBarChart::PaintAxis(QPainter& painter, Frame& frame) const {
         QRect(area.left() + frame.markWidth + frame.margin / 2, area.top() + frame.line + frame.margin / 2,
               std::max(1, area.width() - frame.markWidth - frame.margin / 2),
               std::max(1, area.height() - 2 * frame.line - frame.margin / 2));
+    frame.plot = withRoomForEndNames(frame.plot, m_data.categories, metrics, frame.margin / 2);
     const QColor text = palette().color(QPalette::WindowText);
     for (double value = 0; value <= end; value += frame.scale.step) {
         const int y = frame.YOf(value);
         painter.setPen(value == 0 ? text : palette().color(QPalette::Mid));
         painter.drawLine(frame.plot.left(), y, frame.plot.right(), y);
         painter.setPen(text);
-        painter.drawText(QRect(area.left(), y - frame.line / 2, frame.markWidth, frame.line),
+        painter.drawText(QRect(frame.plot.left() - frame.margin / 2 - frame.markWidth, y - frame.line / 2,
+                               frame.markWidth, frame.line),
                          Qt::AlignRight | Qt::AlignVCenter, markText(value));
     }
 }
 
 void QKBarChart::PaintBars(QPainter& painter, const Frame& frame) {
     const QFontMetrics metrics = fontMetrics();
-    const int barWidth = std::max(1, static_cast<int>(frame.slot * 0.7));
+    const int barWidth = frame.BarWidth();
     for (int i = 0; i < m_data.categories.size(); ++i) {
-        const int x = frame.SlotLeft(i) + static_cast<int>((frame.slot - barWidth) / 2);
+        const int x = frame.BarLeft(i);
         double base = 0;
         for (const QKBarChartData::Series& series : m_data.series) {
             const double value = static_cast<std::size_t>(i) < series.values.size()
@@ -197,7 +234,9 @@ void QKBarChart::PaintNames(QPainter& painter, const Frame& frame) {
     const int count = static_cast<int>(m_data.categories.size());
     const auto nameRect = [&](int i) {
         const int width = metrics.horizontalAdvance(m_data.categories[i]);
-        const int left = frame.SlotLeft(i) + static_cast<int>(frame.slot / 2) - width / 2;
+        int left = frame.SlotLeft(i) + static_cast<int>(frame.slot / 2) - width / 2;
+        if (isWideEndName(i, count, width, frame.slot))
+            left = i == 0 ? frame.BarLeft(0) + frame.BarWidth() - width : frame.BarLeft(i);
         return QRect(std::clamp(left, leftmost, std::max(leftmost, frame.area.right() - width)),
                      frame.plot.bottom() + frame.margin / 2, width, frame.line);
     };

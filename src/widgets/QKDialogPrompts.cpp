@@ -8,23 +8,45 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 
+namespace {
+
+// A message box is only as wide as its text and buttons, and the window manager cuts a longer title; the box
+// is widened to its title once it is built, as a layout built anew later would drop the room.
+QMessageBox::StandardButton execWholeTitle(QMessageBox& box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(QKTitleWidth(&box) - margins.left() - margins.right(), 0),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
 void QKDialogPrompts::Message(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, QApplication::applicationDisplayName(), QKDisplayText(text));
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), QKDisplayText(text),
+                    QMessageBox::Ok, parent);
+    execWholeTitle(box);
 }
 
 void QKDialogPrompts::Error(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox::critical(parent, caption, QKDisplayText(text));
+    QMessageBox box(QMessageBox::Critical, caption, QKDisplayText(text), QMessageBox::Ok, parent);
+    execWholeTitle(box);
 }
 
 bool QKDialogPrompts::Confirm(QWidget* parent, const QString& caption, const QString& text) {
-    return QMessageBox::warning(parent, caption, QKDisplayText(text), QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Warning, caption, QKDisplayText(text), QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::No);
+    return execWholeTitle(box) == QMessageBox::Yes;
 }
 
 QKPrompts::FailedSaveChoice QKDialogPrompts::AskAfterFailedSave(QWidget* parent, const QString& caption,
@@ -35,7 +57,7 @@ QKPrompts::FailedSaveChoice QKDialogPrompts::AskAfterFailedSave(QWidget* parent,
         box.addButton(QCoreApplication::translate("QKDialogPrompts", "Save &As..."), QMessageBox::AcceptRole);
     // Trying again is the default: it is the choice that loses nothing.
     box.setDefaultButton(QMessageBox::Retry);
-    box.exec();
+    execWholeTitle(box);
     if (box.clickedButton() == elsewhere)
         return FailedSaveChoice::SaveElsewhere;
     switch (box.standardButton(box.clickedButton())) {
@@ -106,11 +128,22 @@ QString chosenFile(QFileDialog& dialog, const QString& defaultSuffix) {
     return dialog.selectedFiles().constFirst();
 }
 
+// A folder that is not there (a Downloads folder never made, a set's folder removed since) would be taken
+// for the name of a file to open in the folder above it; the dialog starts in the nearest one that exists.
+QString existingFolder(const QString& folder) {
+    if (folder.isEmpty())
+        return folder;
+    QFileInfo info(folder);
+    while (!info.isDir() && !info.isRoot())
+        info.setFile(info.absolutePath());
+    return info.absoluteFilePath();
+}
+
 } // namespace
 
 QString QKDialogPrompts::OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters,
                                       const QString& defaultSuffix, const QString& folder) {
-    QFileDialog dialog(parent, caption, folder, filters.join(QStringLiteral(";;")));
+    QFileDialog dialog(parent, caption, existingFolder(folder), filters.join(QStringLiteral(";;")));
     dialog.setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog, defaultSuffix);
 }

@@ -51,8 +51,10 @@ int buttonWidth(const QPushButton* button) {
     option.features =
         button->autoDefault() ? QStyleOptionButton::AutoDefaultButton : QStyleOptionButton::None;
     const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    // The style's margin keeps the caption off the button's edges, as a button sized by its style has it.
     return QFontMetrics(button->font()).horizontalAdvance(withoutAccessKey(button->text())) +
-           option.rect.width() - contents.width();
+           option.rect.width() - contents.width() +
+           button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
 }
 
 int comboWidth(const QComboBox* combo) {
@@ -150,7 +152,8 @@ int QKTitleWidth(const QWidget* window) {
     const QString program = QGuiApplication::applicationDisplayName();
     if (!program.isEmpty() && !title.endsWith(program))
         title += QStringLiteral(" \u2014 ") + program;
-    QFont font = window->font();
+    // The window manager writes the title in the desktop's font, not in the window's own.
+    QFont font = QGuiApplication::font();
     font.setBold(true);
     const QFontMetrics metrics(font);
     // A title bar is about twice as high as its text, and the icon and the three buttons about as wide as

@@ -5,10 +5,14 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <optional>
 
 namespace {
 
@@ -185,6 +189,48 @@ TEST_F(StageEditor, OnlyComingFromAnotherWindowOfTheProgramReloads) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(mainWindow.isVisible());
     EXPECT_EQ(hidden.count(), 1);
+}
+
+// The numbers of the lines in view: in order from `first`, evenly spaced, the last one written whole inside
+// the column; `count` of them, or, in a memo longer than its view, as many as the column holds whole.
+void ExpectNumberedFrom(const TFormStageManager& form, int first, std::optional<int> count) {
+    const std::vector<TFormStageManager::LineNumber> numbers = form.VisibleLineNumbers();
+    ASSERT_GE(numbers.size(), 2U);
+    const int pitch = numbers[1].baseline - numbers[0].baseline;
+    const int descent = QFontMetrics(form.Memo1->font()).descent();
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        EXPECT_EQ(numbers[i].number, first + static_cast<int>(i));
+        if (i > 0) {
+            EXPECT_EQ(numbers[i].baseline - numbers[i - 1].baseline, pitch);
+        }
+    }
+    EXPECT_LE(numbers.back().baseline + descent, form.Label2->height()) << "the last number is cut";
+    if (count) {
+        EXPECT_EQ(numbers.size(), static_cast<std::size_t>(*count));
+    } else {
+        const QTextBlock next = form.Memo1->document()->findBlockByNumber(numbers.back().number + 1);
+        EXPECT_GE(form.Memo1->cursorRect(QTextCursor(next)).bottom(), form.Memo1->viewport()->height())
+            << "line " << next.blockNumber() << " is shown whole, but has no number";
+    }
+}
+
+TEST_F(StageEditor, EachLineInViewIsNumberedBesideItAndNoOther) {
+    TFormStageManager form(prompts, &mainWindow);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The default table fits: thirteen numbers, none beside an empty line.
+    ExpectNumberedFrom(form, 0, 13);
+
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines.append(QStringLiteral("1900-01-%1 00:00:00").arg(i % 28 + 1, 2, 10, QChar(u'0')));
+    form.Memo1->setPlainText(lines.join(u'\n'));
+    ExpectNumberedFrom(form, 0, std::nullopt);
+    // Scrolled, the numbers follow the lines.
+    form.Memo1->verticalScrollBar()->setValue(10);
+    ExpectNumberedFrom(form, 10, std::nullopt);
+    form.Memo1->verticalScrollBar()->setValue(form.Memo1->verticalScrollBar()->maximum());
+    EXPECT_EQ(form.VisibleLineNumbers().back().number, 39);
 }
 
 TEST_F(StageEditor, HelpExplainsAndTheEndOfTheWindowClearsTheTable) {

@@ -72,6 +72,29 @@ TEST_P(BarChartTest, BarsStandInOrderAndNamesKeepApart) {
     }
 }
 
+// A new set has all its items at stage 0, so that the value axis reaches 300 or 400 and the last name,
+// "Learned", is wider than its bar's slot: it must not push the name of stage 12 out.
+TEST(StageChart, EveryStageIsNamedAtTheSizesAWindowGivesIt) {
+    for (const std::uint32_t newItems : {300U, 301U, 100000U}) {
+        QKProgressFigures figures;
+        figures.itemsAtStage[0] = newItems;
+        QKBarChart chart;
+        chart.SetData(QKProgressCharts::Stages(figures));
+        const QSize usual = chart.sizeHint();
+        for (const int width : {usual.width(), usual.width() * 9 / 10}) {
+            chart.resize(width, usual.height());
+            chart.grab();
+            const std::vector<QRect>& names = chart.PaintedNames();
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                EXPECT_FALSE(names[i].isEmpty())
+                    << chart.Data().categories[static_cast<int>(i)].toStdString() << " left out at " << width
+                    << " px, " << newItems << " items";
+                EXPECT_TRUE(chart.rect().contains(names[i]));
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, BarChartTest,
                          ::testing::Values(ChartCase{"SmallestWindowFewItems", true, 1},
                                            ChartCase{"UsualWindowFewItems", false, 1},

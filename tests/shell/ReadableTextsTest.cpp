@@ -6,6 +6,7 @@
 #include "input/LexoradStageManager.h"
 #include "language/QKStringTable.h"
 #include "shell/QKLayout.h"
+#include "sync/QKProcessObjects.h"
 #include "support/MainFormFixture.h"
 #include "widgets/QKDialogPrompts.h"
 
@@ -54,9 +55,11 @@ int TextRoom(const QWidget* control) {
     if (const auto* label = qobject_cast<const QLabel*>(control))
         return label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
     if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        // A caption that fills the contents touches the button's edges: the style's margin stays free.
         QStyleOptionButton option;
         option.initFrom(button);
-        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() -
+               button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
     }
     const auto* combo = qobject_cast<const QComboBox*>(control);
     QStyleOptionComboBox option;
@@ -216,30 +219,55 @@ TEST_P(WindowTextsTest, TheInputWindowAndTheStageEditorShowEveryTextWhole) {
     EXPECT_EQ(editor.height(), 242) << "the row of buttons makes room sideways only";
 }
 
-TEST_P(WindowTextsTest, TheNumberDialogsAreAsWideAsTheirTitles) {
-    QKDialogPrompts dialogs;
-    for (const auto& [caption, prompt] :
-         {std::pair{QKStrSpeedCaption, QKStrSpeedPrompt}, std::pair{QKStrIdleCaption, QKStrIdlePrompt}}) {
-        // The toolkit adds the program's name to the title that the window manager shows.
-        const QString title =
-            QKLoadString(caption) + QStringLiteral(" \u2014 ") + QApplication::applicationDisplayName();
-        int width = 0;
-        QFont font;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
-                return;
-            width = dialog->width();
-            font = dialog->font();
-            dialog->reject();
-        });
-        dialogs.InputText(nullptr, QKLoadString(caption), QKLoadString(prompt));
-        font.setBold(true); // as title bars show it
-        const QFontMetrics metrics(font);
-        // Beside the title a title bar holds the window's icon and three buttons, none narrower than the
-        // title's text is high.
-        EXPECT_GE(width, metrics.horizontalAdvance(title) + 4 * metrics.height()) << title.toStdString();
+// The window manager shows the title with the program's name added, beside the window's icon and three
+// buttons, none narrower than the title's text is high, in the desktop's bold font.
+void ExpectWholeTitle(const QWidget& window, int width) {
+    QString title = window.windowTitle();
+    const QString program = QApplication::applicationDisplayName();
+    if (!title.endsWith(program))
+        title += QStringLiteral(" \u2014 ") + program;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    EXPECT_GE(width, metrics.horizontalAdvance(title) + 4 * metrics.height()) << title.toStdString();
+}
+
+TEST_P(WindowTextsTest, TheWindowsAndDialogsAreAsWideAsTheirTitles) {
+    QApplication::setApplicationDisplayName(QString::fromLatin1(QKApplicationTitle));
+    OpenSet({{"apple", -60}});
+    TFormInputManager input(prompts);
+    TFormStageManager editor(prompts);
+    for (QKSecondaryForm* window : std::initializer_list<QKSecondaryForm*>{&input, &editor}) {
+        window->ShowFromMain();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ExpectWholeTitle(*window, window->width());
+        window->hide();
     }
+
+    QKDialogPrompts dialogs;
+    // Each dialog is measured as it is shown, then closed as Escape closes it.
+    const auto measured = [](const std::function<void()>& ask) {
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            ExpectWholeTitle(*dialog, dialog->width());
+            width = dialog->width();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        ask();
+        EXPECT_GT(width, 0);
+    };
+    for (const auto& [caption, prompt] :
+         {std::pair{QKStrSpeedCaption, QKStrSpeedPrompt}, std::pair{QKStrIdleCaption, QKStrIdlePrompt}})
+        measured([&] { dialogs.InputText(nullptr, QKLoadString(caption), QKLoadString(prompt)); });
+    measured(
+        [&] { dialogs.Confirm(nullptr, QKLoadString(QKStrConfirmation), QKLoadString(QKStrAreYouSure)); });
+    measured([&] { dialogs.Message(nullptr, QStringLiteral("OK")); });
+    measured([&] { dialogs.Error(nullptr, QKLoadString(QKStrConfirmation), QStringLiteral("No")); });
+    measured([&] {
+        dialogs.AskAfterFailedSave(nullptr, QString::fromLatin1(QKApplicationTitle), QStringLiteral("No"));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguagesThreeScreens, StudyScreenTextsTest,

@@ -91,6 +91,25 @@ TEST_F(DialogPromptsTest, AnOpenDialogGivesANameTypedWithoutExtensionItsDefaultS
     }
 }
 
+TEST_F(DialogPromptsTest, AnOpenDialogAskedForAFolderThatIsNotThereStartsInTheNearestThatIs) {
+    for (const QString& asked : {folder.filePath(QStringLiteral("Downloads")),
+                                 folder.filePath(QStringLiteral("gone/since/long")), folder.path()}) {
+        SCOPED_TRACE(asked.toStdString());
+        QString shown;
+        QString typed = QStringLiteral("not looked at");
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->directory().absolutePath();
+            typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            dialog->reject();
+        });
+        prompts.OpenFileName(nullptr, QStringLiteral("Open"), {QStringLiteral("all (*)")}, {}, asked);
+        EXPECT_EQ(shown, folder.path());
+        EXPECT_EQ(typed, QString()) << "a folder's name is no file to open";
+    }
+}
+
 TEST_F(DialogPromptsTest, TheInputWindowOpensTheTextFileNamedWithoutItsExtension) {
     TFormInputManager form(prompts);
     TypeIntoFileDialog learner(folder.path(), QStringLiteral("words"));
