@@ -30,6 +30,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own dialogs in Chinese, and a font that shows Chinese text.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk")
+# Qt's own dialogs in Chinese, a font that shows Chinese text, and the fonts of the same widths as those the
+# windows and the sample lists' questions were measured in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk, fonts-liberation2 | fonts-liberation")
 include(CPack)

@@ -14,6 +14,7 @@ packages=(
     time bc fonts-liberation fonts-wqy-microhei imagemagick x11-apps
     lintian appstream dpkg-dev file man-db shared-mime-info binutils
     syncthing unison util-linux curl jq python3 strace
+    dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

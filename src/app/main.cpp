@@ -6,6 +6,7 @@
 #include "sync/QKProcessObjects.h"
 #include "sync/QKProgramEntry.h"
 #include "widgets/QKDialogPrompts.h"
+#include "widgets/QKFocusRing.h"
 #include "widgets/QKGuideWindow.h"
 #include "widgets/QKSaveMessages.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
             QCoreApplication::installTranslator(&qtTexts);
     }
     QKUseLanguageLocale(language);
+    QKFocusRing::Start();
     QKDialogPrompts prompts;
 
     // The whole rest of the command line (Qt has taken its own options out of it) is one path, so a path

@@ -73,6 +73,10 @@ void TFormDeckImport::BuildControls() {
     LabelAnswer = makeLabel(this, "LabelAnswer", tr("Answer:"));
     Place(LabelAnswer, {438, 36, 60, 18}, topLeft);
     ComboBoxAnswer = makeList(this, "ComboBoxAnswer");
+    // A screen reader names each list after the caption before it.
+    LabelWords->setBuddy(ComboBoxWords);
+    LabelQuestion->setBuddy(ComboBoxQuestion);
+    LabelAnswer->setBuddy(ComboBoxAnswer);
     Place(ComboBoxAnswer, {500, 32, 132, 22}, topLeft);
 
     TablePreview = new QTableWidget(0, 5, this);

@@ -140,6 +140,7 @@ void TFormInputManager::BuildControls() {
     // Sized to their texts already; placed all the same, so that a list grown to its entries moves them on.
     for (QLabel* label : {Label2, Label3, Label4, Label1})
         Place(label, label->geometry(), Qt::LeftEdge | Qt::TopEdge);
+    DescribeHelpButton(ButtonHelp);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -149,6 +150,11 @@ void TFormInputManager::BuildControls() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Place(Memo1, {0, 48, 640, 127}, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     Memo1->viewport()->installEventFilter(this);
+    // A screen reader names each field after the caption before it.
+    Label2->setBuddy(ComboBox1);
+    Label3->setBuddy(EditWordsLimitation);
+    Label4->setBuddy(EditInputedCount);
+    Label1->setBuddy(Memo1);
     // The window is there to type into: the memo has the focus when it first becomes active.
     Memo1->setFocus();
 

@@ -94,6 +94,9 @@ void TFormStageManager::BuildControls() {
 
     Image1->lower();
     Memo1->setFocus();
+    // The lines are the window's one field: a screen reader names them after the window.
+    Memo1->setAccessibleName(windowTitle());
+    DescribeHelpButton(Button1);
 
     connect(ButtonSave, &QPushButton::clicked, this, &TFormStageManager::ButtonSaveClick);
     connect(ButtonLoad, &QPushButton::clicked, this, &TFormStageManager::ButtonLoadClick);

@@ -2,6 +2,7 @@
 
 #include "store/QKConvertError.h"
 #include "sync/QKProcessObjects.h"
+#include "widgets/QKAccessibility.h"
 #include "widgets/QKPrompts.h"
 #include "widgets/QKTextFit.h"
 
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <algorithm>
 
@@ -16,6 +18,7 @@ QKSecondaryForm::QKSecondaryForm(QKPrompts& prompts, QWidget* mainWindow, bool h
                                  QSize minimumClient)
     : QWidget(nullptr), m_prompts(prompts), m_mainWindow(mainWindow), m_hidesMain(hidesMain),
       m_designClient(designClient), m_minimumClient(minimumClient) {
+    QKReadWindowsAsFrames();
     // The main window alone decides when the program ends; an open secondary window does not keep it
     // running.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -46,6 +49,12 @@ void QKSecondaryForm::Place(QWidget* control, const QRect& designRect, Qt::Edges
     m_anchored.push_back({control, designRect, anchors});
     control->setGeometry(designRect);
     ApplyAnchors();
+}
+
+void QKSecondaryForm::DescribeHelpButton(QPushButton* button) {
+    const QString what = tr("Explains how this window is used");
+    button->setToolTip(what);
+    button->setAccessibleDescription(what);
 }
 
 void QKSecondaryForm::ShowConversionError(const QKConvertError& error) {

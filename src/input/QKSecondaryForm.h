@@ -9,6 +9,7 @@
 
 class QKConvertError;
 class QKPrompts;
+class QPushButton;
 
 // A window of the program besides the main window: built once, hidden and shown again, never destroyed
 // before the program ends. Hiding it brings the main window back and tells the main window so, which then
@@ -43,6 +44,8 @@ protected:
                     QSize minimumClient);
 
     void Place(QWidget* control, const QRect& designRect, Qt::Edges anchors);
+    // A "?" button says what it does to a screen reader and under the mouse.
+    static void DescribeHelpButton(QPushButton* button);
     void ShowConversionError(const QKConvertError& error);
 
     bool event(QEvent* event) override;

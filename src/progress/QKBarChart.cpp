@@ -1,5 +1,6 @@
 #include "progress/QKBarChart.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -38,12 +39,54 @@ QKAxisScale QKScaleFor(double highest, int maxSteps) {
     return {step, std::ceil(highest / step) * step};
 }
 
+QString QKBarChartData::TextAlternative() const {
+    const QLocale locale;
+    QStringList told;
+    for (int category = 0; category < categories.size(); ++category) {
+        if (StackHeight(category) <= 0)
+            continue;
+        QStringList values;
+        for (const Series& one : series) {
+            const double value = static_cast<std::size_t>(category) < one.values.size()
+                                     ? one.values[static_cast<std::size_t>(category)]
+                                     : 0;
+            if (value <= 0)
+                continue;
+            QString number = locale.toString(static_cast<qlonglong>(std::llround(value)));
+            if (percent)
+                number += locale.percent();
+            values << (series.size() > 1 ? number + u' ' + one.name : number);
+        }
+        told << categories[category] + QStringLiteral(": ") + values.join(QStringLiteral(", "));
+    }
+    return told.isEmpty() ? emptyText : told.join(QStringLiteral("; "));
+}
+
+namespace {
+
+// A chart reads as a chart, not as an unnamed filler.
+QAccessibleInterface* chartInterface(const QString& className, QObject* object) {
+    // The chart has no meta-object of its own, so it is asked for as the widget it is.
+    auto* chart = className == QLatin1StringView("QWidget") ? dynamic_cast<QKBarChart*>(object) : nullptr;
+    return chart != nullptr ? new QAccessibleWidget(chart, QAccessible::Chart) : nullptr;
+}
+
+} // namespace
+
 QKBarChart::QKBarChart(QWidget* parent) : QWidget(parent) {
+    static const bool readable = [] {
+        QAccessible::installFactory(chartInterface);
+        return true;
+    }();
+    Q_UNUSED(readable);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void QKBarChart::SetData(QKBarChartData data) {
     m_data = std::move(data);
+    // What a screen reader says of the chart: its title, then the figures it draws.
+    setAccessibleName(m_data.title);
+    setAccessibleDescription(m_data.TextAlternative());
     update();
 }
 

@@ -30,6 +30,9 @@ struct QKBarChartData {
 
     double StackHeight(int category) const;
     double Highest() const;
+    // The figures in words, for those who cannot see the bars: each category with a value, and its value
+    // in each series ("0: 300; Learned: 12"); the empty text when no bar has a height.
+    QString TextAlternative() const;
 };
 
 // The marks of a value axis from 0: a step of 1, 2 or 5 times a power of ten, whole for counts, so that the

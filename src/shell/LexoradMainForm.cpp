@@ -6,6 +6,7 @@
 #include "speech/QKSpeech.h"
 #include "speech/QKSpeechStart.h"
 #include "sync/QKProcessObjects.h"
+#include "widgets/QKAccessibility.h"
 #include "widgets/QKColor.h"
 #include "widgets/QKPicture.h"
 #include "widgets/QKPrompts.h"
@@ -49,6 +50,13 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     QFont font(QStringLiteral("Times New Roman"));
     font.setBold(true);
     button->setFont(font);
+    // A button pressed by its access key takes the focus, as a click or Tab would give it, so that the
+    // keyboard goes on from there and the focus shows. Connected before the button's own handler, so that
+    // a handler that gives the focus elsewhere still has the last word.
+    QObject::connect(button, &QPushButton::clicked, button, [button] {
+        if (QApplication::focusWidget() != button)
+            button->setFocus(Qt::ShortcutFocusReason);
+    });
     return button;
 }
 
@@ -59,7 +67,10 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QString& text,
     memo->setToolTip(hint);
     memo->setFrameShape(QFrame::NoFrame);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the panes, so that a keyboard learner can read and select their texts; from a pane it goes
+    // on to the next control instead of writing a tab.
+    memo->setFocusPolicy(Qt::StrongFocus);
+    memo->setTabChangesFocus(true);
     memo->setContextMenuPolicy(Qt::CustomContextMenu);
     QFont font(family);
     font.setBold(true);
@@ -73,6 +84,7 @@ TFormMain::TFormMain(Services services, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_records(QKRecordCollection()),
       m_stages(QKStageCollection()), m_manager(QKUserDataManager()), m_settings(QKAppearance()),
       m_session(m_records, m_stages, m_manager, *this) {
+    QKReadWindowsAsFrames();
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QString::fromLatin1(QKApplicationTitle));
     setMinimumSize(QKDesignWidth, QKDesignHeight);
@@ -136,6 +148,9 @@ void TFormMain::BuildControls() {
     MemoAnswer =
         makeMemo(this, "MemoAnswer", tr("Answer"), tr("Meaning Memo"), QStringLiteral("Times New Roman"));
 
+    NameForReaders();
+    m_announcement = new QKAnnouncement(this);
+
     ButtonSearch =
         makeButton(this, "ButtonSearch", tr("Sear&ch"),
                    tr("Search words in Spell Memo and display it in Spelling Memo and Meaning Memo"));
@@ -183,6 +198,36 @@ void TFormMain::BuildControls() {
     m_memos = {MemoBinding{MemoWord, &s.spellingFontSize, &s.spellingFontColor, &s.spellingBackColor},
                MemoBinding{MemoQuestion, &s.questionFontSize, &s.questionFontColor, &s.questionBackColor},
                MemoBinding{MemoAnswer, &s.answerFontSize, &s.answerFontColor, &s.answerBackColor}};
+}
+
+void TFormMain::NameForReaders() {
+    // A screen reader names each pane after its caption, without the colon, and reads each figure with
+    // its caption.
+    for (const auto& [caption, pane] :
+         {std::pair{LabelSpelling, MemoWord}, std::pair{LabelQuestion, MemoQuestion},
+          std::pair{LabelMeaning, MemoAnswer}}) {
+        caption->setBuddy(pane);
+        pane->setAccessibleName(PaneName(pane));
+    }
+    std::vector<std::pair<QLabel*, QLabel*>> figures = {{LabelTotal, LabelTotalRecords},
+                                                        {LabelCurrent, LabelItemID},
+                                                        {LabelLearned, LabelLearnedRecords},
+                                                        {LabelRecentStage, LabelNextStage},
+                                                        {LabelRecentTime, LabelNextTime}};
+    for (int stage = 0; stage < 13; ++stage)
+        figures.emplace_back(LabelSLeft[stage], LabelStageRecords[stage]);
+    for (const auto& [caption, value] : figures)
+        caption->setBuddy(value);
+}
+
+QString TFormMain::PaneName(const QPlainTextEdit* pane) const {
+    const QLabel* caption = pane == MemoWord       ? LabelSpelling
+                            : pane == MemoQuestion ? LabelQuestion
+                                                   : LabelMeaning;
+    QString name = caption->text().trimmed();
+    while (name.endsWith(u':') || name.endsWith(u'\uFF1A'))
+        name.chop(1);
+    return name.trimmed();
 }
 
 void TFormMain::BuildMemoMenu(MemoBinding& binding, const QString& menuName, const QString& itemSuffix,

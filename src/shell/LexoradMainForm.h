@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -22,6 +23,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class QKAnnouncement;
 class QKSetFolderWatch;
 class QKPrompts;
 class QKSpeech;
@@ -144,6 +146,13 @@ private:
     };
 
     void BuildControls();
+    // The panes' names and the captions' relations to their figures, as assistive technology reads them.
+    void NameForReaders();
+    QString PaneName(const QPlainTextEdit* pane) const;
+    // Tells a screen reader the texts of the panes that changed since the last time, once the handler
+    // that changed them is done, without moving the focus.
+    void AnnouncePanes();
+    void PaneChanged(QPlainTextEdit* pane);
     void BuildMenus();
     void BuildMemoMenu(MemoBinding& binding, const QString& menuName, const QString& itemSuffix,
                        const QString& exitName);
@@ -227,6 +236,9 @@ private:
     int m_phoneticFontId = -1;
     bool m_shownOnce = false;
     bool m_journalFailureShown = false;
+    // The panes whose text changed since the last announcement, in the order they are read.
+    std::vector<QPlainTextEdit*> m_changedPanes;
+    QKAnnouncement* m_announcement = nullptr;
 
 public:
     // A voice's name as espeak-ng gives it, in the interface language where it is one of those known.

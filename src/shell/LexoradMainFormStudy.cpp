@@ -11,17 +11,20 @@
 #include "store/QKDateTime.h"
 #include "sync/QKMergeMessages.h"
 #include "sync/QKProcessObjects.h"
+#include "widgets/QKAccessibility.h"
 #include "widgets/QKColor.h"
 #include "widgets/QKPrompts.h"
 #include "widgets/QKSaveMessages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -65,13 +68,20 @@ void TFormMain::DisplayItem() {
     LabelItemID->setText(QString::number(m_session.Position().Value()));
     for (int stage = 0; stage < 13; ++stage)
         LabelStageRecords[stage]->setText(QString::number(m_records.StageCount(stage)));
-    setFocus();
+    // The focus stays on the control the learner used (the button pressed, the pane typed into), so that
+    // the keyboard goes on from there and a screen reader stays with it; the window takes it only from a
+    // control that is gone or from another window.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || focused->window() != this || !focused->isVisible())
+        setFocus();
     if (item == nullptr) {
         setTextColor(MemoWord, kNotDueGrey);
         setTextColor(LabelNextTime, kNotDueGrey);
         return;
     }
     MemoQuestion->setPlainText(fromCodePage(item->question));
+    // Shown again, the question is news for a reader even when its text is the one before.
+    PaneChanged(MemoQuestion);
     LabelNextStage->setText(QString::number(item->stage));
     LabelNextTime->setText(QString::fromStdString(QKFormatFixed(item->nextTime)));
     const bool due = item->nextTime <= QKNow();
@@ -116,10 +126,34 @@ void TFormMain::SetMemo(Memo memo, const std::string& text) {
     QPlainTextEdit* target = memo == Memo::Spelling   ? MemoWord
                              : memo == Memo::Question ? MemoQuestion
                                                       : MemoAnswer;
+    const QString shown = text.empty() ? QString() : fromCodePage(text.c_str());
+    const bool changed = target->toPlainText() != shown;
     if (text.empty())
         target->clear();
     else
-        target->setPlainText(fromCodePage(text.c_str()));
+        target->setPlainText(shown);
+    if (changed)
+        PaneChanged(target);
+}
+
+void TFormMain::PaneChanged(QPlainTextEdit* pane) {
+    if (m_changedPanes.empty())
+        QTimer::singleShot(0, this, &TFormMain::AnnouncePanes);
+    if (std::find(m_changedPanes.begin(), m_changedPanes.end(), pane) == m_changedPanes.end())
+        m_changedPanes.push_back(pane);
+}
+
+void TFormMain::AnnouncePanes() {
+    QStringList told;
+    for (QPlainTextEdit* pane : {MemoWord, MemoQuestion, MemoAnswer}) {
+        const bool changed =
+            std::find(m_changedPanes.begin(), m_changedPanes.end(), pane) != m_changedPanes.end();
+        if (changed && !pane->toPlainText().trimmed().isEmpty())
+            told << PaneName(pane) + QStringLiteral(": ") + pane->toPlainText();
+    }
+    m_changedPanes.clear();
+    if (!told.isEmpty())
+        m_announcement->Announce(told.join(u'\n'));
 }
 
 void TFormMain::ShowRestMessage() {

@@ -3,10 +3,12 @@
 #include "language/QKStringTable.h"
 #include "widgets/QKPicture.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,6 +47,21 @@ TEST_F(InputWindow, StartsAsDesignedAndTheMemoGrowsWithTheWindow) {
     EXPECT_EQ(form.Memo1->geometry(), memo.adjusted(0, 0, 200, 100));
     EXPECT_EQ(form.ButtonExit->geometry(), exit);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.Image1->geometry() == form.rect(); }));
+}
+
+TEST_F(InputWindow, AScreenReaderNamesEachFieldAfterItsCaptionAndTheHelpButtonAfterWhatItDoes) {
+    TFormInputManager form(prompts, &mainWindow);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), form.windowTitle());
+    for (const auto& [field, caption] : {std::pair<QWidget*, QLabel*>{form.ComboBox1, form.Label2},
+                                         std::pair<QWidget*, QLabel*>{form.EditWordsLimitation, form.Label3},
+                                         std::pair<QWidget*, QLabel*>{form.EditInputedCount, form.Label4},
+                                         std::pair<QWidget*, QLabel*>{form.Memo1, form.Label1}})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), caption->text())
+            << field->objectName().toStdString();
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(form.ButtonHelp)->text(QAccessible::Description).isEmpty());
 }
 
 TEST_F(InputWindow, ShowingHidesTheMainWindowAndHidingBringsItBack) {

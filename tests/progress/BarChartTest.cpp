@@ -4,7 +4,9 @@
 #include "progress/QKBarChart.h"
 #include "progress/QKProgressCharts.h"
 
+#include <QAccessible>
 #include <QDate>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +95,24 @@ TEST(StageChart, EveryStageIsNamedAtTheSizesAWindowGivesIt) {
             }
         }
     }
+}
+
+TEST(ChartReading, AChartReadsAsAChartNamedAfterItsTitleAndDescribedByItsFigures) {
+    QKProgressFigures figures;
+    figures.itemsAtStage[0] = 1300;
+    figures.itemsAtStage[4] = 2;
+    figures.learned = 12;
+    QKBarChart chart;
+    chart.SetData(QKProgressCharts::Stages(figures));
+    QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(&chart);
+    EXPECT_EQ(reading->role(), QAccessible::Chart);
+    EXPECT_EQ(reading->text(QAccessible::Name), chart.Data().title);
+    EXPECT_EQ(
+        reading->text(QAccessible::Description),
+        QStringLiteral("0: %1 In study; 4: 2 In study; Learned: 12 Learned").arg(QLocale().toString(1300)));
+
+    chart.SetData(QKProgressCharts::Stages(QKProgressFigures{}));
+    EXPECT_EQ(reading->text(QAccessible::Description), chart.Data().emptyText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BarChartTest,

@@ -585,6 +585,13 @@ Pharagraphs</source>
     </message>
 </context>
 <context>
+    <name>QKSecondaryForm</name>
+    <message>
+        <source>Explains how this window is used</source>
+        <translation>说明本窗口的用法</translation>
+    </message>
+</context>
+<context>
     <name>TFormStageManager</name>
     <message>
         <source>Reminder Cycles management</source>
