@@ -152,11 +152,13 @@ int QKTitleWidth(const QWidget* window) {
     const QString program = QGuiApplication::applicationDisplayName();
     if (!program.isEmpty() && !title.endsWith(program))
         title += QStringLiteral(" \u2014 ") + program;
-    // The window manager writes the title in the desktop's font, not in the window's own.
+    // The window manager writes the title in a font of its own (openbox's default theme renders a Chinese
+    // title a fifth wider than the toolkit measures it in the desktop's bold font); a quarter more than the
+    // toolkit's measure covers the difference.
     QFont font = QGuiApplication::font();
     font.setBold(true);
     const QFontMetrics metrics(font);
     // A title bar is about twice as high as its text, and the icon and the three buttons about as wide as
     // the bar is high.
-    return metrics.horizontalAdvance(title) + 4 * 2 * metrics.height();
+    return metrics.horizontalAdvance(title) * 5 / 4 + 4 * 2 * metrics.height();
 }
