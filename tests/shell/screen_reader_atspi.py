@@ -114,7 +114,9 @@ for kind, role, name in heard:
     print(f"heard: {kind} {role} {name!r}")
 told = [name for kind, _, name in heard if kind == "notification"]
 if told[-len(expected_questions):] != ["Question: " + question for question in expected_questions]:
-    fail(f"the reader was not told the three new questions: {told}")
+    question_pane = by_name[("text", "Question")].queryText()
+    fail(f"the reader was not told the three new questions: {told}; the Question pane shows "
+         f"{question_pane.getText(0, -1)!r}")
 focused = [name for kind, _, name in heard if kind == "focus"]
 if not focused or focused[-1] != "Remembered":
     fail(f"the focus is not on the button pressed: {focused}")

@@ -29,11 +29,18 @@ wait_for 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus or
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$program" "$work/me.wrd" >"$work/program.log" 2>&1 &
 pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^QK Lexorad$' | head -n 1)
-[ -n "$window" ] || fail "no main window"
-# The startup tip of a new set comes first; Return closes it.
-tip=$(xdotool search --sync --onlyvisible --name '^QK Lexorad$' | grep -v "^$window\$" | head -n 1 || true)
-[ -n "$tip" ] && xdotool windowfocus --sync "$tip" key --clearmodifiers Return
+# The startup tip of a new set comes over the main window; Return closes it. The main window is the wider.
+wait_for '[ "$(xdotool search --onlyvisible --name "^QK Lexorad\$" | wc -l)" -ge 2 ]' ||
+    fail "no main window and startup tip: $(cat "$work/program.log")"
+widest() {
+    for w in $(xdotool search --onlyvisible --name '^QK Lexorad$'); do
+        echo "$(xdotool getwindowgeometry --shell "$w" | sed -n 's/^WIDTH=//p') $w"
+    done | sort -n | tail -n "$1" | head -n 1 | cut -d' ' -f2
+}
+window=$(widest 1)
+tip=$(widest 2)
+xdotool windowfocus --sync "$tip" key --clearmodifiers Return
+wait_for '[ "$(xdotool search --onlyvisible --name "^QK Lexorad\$" | wc -l)" -eq 1 ]' || fail "the startup tip stays"
 sleep 1
 
 # Debian's own Python, which has pyatspi, whatever python3 comes first on the PATH.
