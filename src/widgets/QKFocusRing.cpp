@@ -3,11 +3,39 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 namespace {
 
 QKFocusRing* theRing = nullptr;
+
+// The frame's place and shape come from its style: the white band outside the control and the black one
+// inside it, whatever the application's style would make of a focus frame.
+class QKRingStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
+            return QKFocusRing::kBand;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        // Above the control, or the control would hide the band inside it.
+        if (hint == SH_FocusFrame_AboveWidget)
+            return 1;
+        if (hint != SH_FocusFrame_Mask)
+            return QProxyStyle::styleHint(hint, option, widget, returned);
+        if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returned)) {
+            const int band = 2 * QKFocusRing::kBand;
+            const QRect all = option->rect;
+            mask->region = QRegion(all).subtracted(QRegion(all.adjusted(band, band, -band, -band)));
+        }
+        return 1;
+    }
+};
 
 } // namespace
 
@@ -15,6 +43,9 @@ void QKFocusRing::Start() {
     if (theRing != nullptr)
         return;
     theRing = new QKFocusRing();
+    auto* style = new QKRingStyle();
+    style->setParent(theRing);
+    theRing->setStyle(style);
     theRing->setAttribute(Qt::WA_TransparentForMouseEvents);
     qApp->installEventFilter(theRing);
     QObject::connect(qApp, &QApplication::focusChanged, theRing, [] { theRing->Follow(); });
@@ -51,14 +82,6 @@ void QKFocusRing::Follow() {
     QWidget* target = shown ? focused : nullptr;
     if (widget() != target)
         setWidget(target);
-}
-
-void QKFocusRing::resizeEvent(QResizeEvent* event) {
-    QFocusFrame::resizeEvent(event);
-    // The style's mask keeps only the margin outside the control; the black band inside it is the ring's
-    // too.
-    const int band = 2 * kBand;
-    setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(band, band, -band, -band))));
 }
 
 void QKFocusRing::paintEvent(QPaintEvent*) {

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -102,6 +103,13 @@ TEST_F(AccessibilityTest, AnAnswerTellsTheNewQuestionWhereTheFocusStays) {
     EXPECT_EQ(QApplication::focusWidget(), f.ButtonRemembered);
     EXPECT_EQ(QKFocusRing::Around(), f.ButtonRemembered);
     EXPECT_EQ(told(), QStringLiteral("Question: question of banana"));
+    // The ring: two pixels of white just outside the button, two of black just inside, along its edges.
+    const QImage shown = f.grab().toImage();
+    const QRect button = f.ButtonRemembered->geometry();
+    const QPoint middleOfTop(button.center().x(), button.top());
+    for (const auto& [dy, colour] : {std::pair{-2, Qt::white}, std::pair{-1, Qt::white},
+                                     std::pair{0, Qt::black}, std::pair{1, Qt::black}})
+        EXPECT_EQ(shown.pixelColor(middleOfTop + QPoint(0, dy)), QColor(colour)) << dy;
 
     // By Tab and Space: the focus stays on the button, and the next Tab goes on from it.
     f.ButtonForgot->setFocus(Qt::TabFocusReason);
