@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -127,11 +128,16 @@ QKWriteError QKBackups::WriteCopy(const std::string& setFolder, const std::strin
         !origin.ok())
         return origin;
     for (const std::string& file : SetFiles()) {
+        const std::string copy = partial + "/" + nameOf(file);
+        // A save never writes into the set's files but replaces each whole, so a second name for one of them
+        // keeps its bytes as a copy would, at no cost. The journal grows where it is, so it is copied, and so
+        // is a file on another file system than the copies.
+        if (file != m_journal && ::link(file.c_str(), copy.c_str()) == 0)
+            continue;
         const QKFileBytes bytes = QKReadFile(file);
         if (bytes.status != QKReadStatus::Ok)
             continue;
-        if (const QKWriteError written = QKWriteFileAtomically(partial + "/" + nameOf(file), bytes.bytes);
-            !written.ok())
+        if (const QKWriteError written = QKWriteFileAtomically(copy, bytes.bytes); !written.ok())
             return written;
     }
     // Only a complete copy carries its final name.

@@ -110,6 +110,29 @@ INSTANTIATE_TEST_SUITE_P(
                       "2026-12-10", "2026-12-09", "2026-12-06", "2026-11-22"}}),
     [](const ::testing::TestParamInfo<ThinningCase>& info) { return std::string(info.param.name); });
 
+// The files that a save replaces whole are taken into the day's copy as second names of the same files,
+// and keep the copy's bytes when the set is saved again; the journal, which grows where it is, is copied.
+TEST(BackupsTest, ADayCopySharesTheFilesASaveReplacesAndCopiesTheJournal) {
+    TestFolder folder;
+    const std::string path = folder.Root() + "/s.wrd";
+    MakeSet(path, {"a", "b"});
+    WriteBytes(folder.Root() + "/s.jnl", "answers not saved yet");
+    const std::string made = ReadBytes(path);
+    QKBackups backups(path, folder.Root() + "/backups");
+    ASSERT_TRUE(backups.MakeDaily(QDate(2026, 12, 15)).ok());
+    const std::string copy = backups.SetFolder() + "/2026-12-15/";
+    const auto names = [](const std::string& file) { return std::filesystem::hard_link_count(file); };
+    for (const char* name : {"s.wrd", "s.stg", "s.cfg"})
+        EXPECT_EQ(names(copy + name), 2u) << name;
+    EXPECT_EQ(names(copy + "s.jnl"), 1u);
+
+    MakeSet(path, {"c"});
+    WriteBytes(folder.Root() + "/s.jnl", "more answers");
+    EXPECT_EQ(ReadBytes(copy + "s.wrd"), made);
+    EXPECT_EQ(ReadBytes(copy + "s.jnl"), "answers not saved yet");
+    EXPECT_EQ(backups.List().at(0).items, 2);
+}
+
 // As an old archive unpacks a set named in Latin-1: "café" in one byte that is not UTF-8.
 TEST(BackupsTest, ASetWhoseNameIsNotTextKeepsItsBytes) {
     TestFolder folder;
