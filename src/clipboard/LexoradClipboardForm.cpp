@@ -1,14 +1,17 @@
 #include "clipboard/LexoradClipboardForm.h"
 
 #include "speech/QKSpeech.h"
+#include "widgets/QKPrompts.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
 
-TFormClipboard::TFormClipboard(QWidget* parent) : QWidget(parent) {
+TFormClipboard::TFormClipboard(QKPrompts& prompts, QWidget* parent)
+    : QWidget(parent), m_prompts(prompts),
+      m_hearing(QKClipboardHearing::FocusOnlyPlatform(QGuiApplication::platformName())) {
     setObjectName(QStringLiteral("FormClipboard"));
     setWindowTitle(QStringLiteral("FormClipboard"));
     resize(112, 27);
@@ -24,6 +27,8 @@ void TFormClipboard::SetSpeech(QKSpeech* speech) {
 
 void TFormClipboard::SetReadClipboard(bool on) {
     m_readClipboard = on;
+    if (on && m_hearing.SwitchedOn(LookAtClipboard().text))
+        m_prompts.Message(QApplication::activeWindow(), QKClipboardHearing::FocusOnlyNote());
 }
 
 bool TFormClipboard::HoldsPlainText(const QMimeData* data) {
@@ -36,13 +41,24 @@ bool TFormClipboard::HoldsPlainText(const QMimeData* data) {
     return !filesOnly;
 }
 
+TFormClipboard::Look TFormClipboard::LookAtClipboard() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
+    // A copy of this program's own stays the same object for as long as the clipboard holds it, however
+    // often it is told; a new copy is a new object.
+    const bool own = clipboard->ownsClipboard();
+    const bool newOwnCopy = own && data != m_ownCopy;
+    m_ownCopy = own ? data : nullptr;
+    return {HoldsPlainText(data) ? data->text() : QString(), newOwnCopy};
+}
+
 void TFormClipboard::ClipboardDataChanged() {
     if (!m_readClipboard || m_speech == nullptr)
         return;
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (!HoldsPlainText(data))
+    const Look look = LookAtClipboard();
+    if (!m_hearing.Heard(look.text, look.newOwnCopy))
         return;
     m_speech->StopSpeaking();
-    m_clipboardText = data->text();
+    m_clipboardText = look.text;
     m_speech->SpeakText(m_clipboardText);
 }
