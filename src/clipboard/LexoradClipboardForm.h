@@ -31,15 +31,8 @@ public:
     const QString& ClipboardText() const { return m_clipboardText; }
 
 private:
-    // Plain text that is worth speaking: not empty, and not the paths of copied files.
-    static bool HoldsPlainText(const QMimeData* data);
-    // The clipboard's plain text (empty for anything else), and whether it is a copy that this program has
-    // made since the last look.
-    struct Look {
-        QString text;
-        bool newOwnCopy = false;
-    };
-    Look LookAtClipboard();
+    // Whether the clipboard holds data that is a copy this program has made since the last look.
+    bool NewOwnCopy(const QMimeData* data);
     void ClipboardDataChanged();
 
     QKPrompts& m_prompts;

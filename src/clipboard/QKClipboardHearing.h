@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+class QMimeData;
+
 // What the clipboard reader hears of the clipboard's changes, and what it tells the learner of it.
 //
 // Under X11 every program is told of each copy once, and each text is spoken. A Wayland compositor tells a
@@ -24,15 +26,19 @@ public:
     // Whether the platform of that name tells of the clipboard only the program that has the focus.
     static bool FocusOnlyPlatform(const QString& platformName);
 
-    // Read Clipboard was switched on while the clipboard holds clipboardText (its plain text; empty for a
-    // picture, files or nothing), which is then no news. True the first time in a run where copies are heard
-    // only while the program has the focus: the learner is then told so, once, with FocusOnlyNote.
-    bool SwitchedOn(const QString& clipboardText);
+    // Read Clipboard was switched on while the clipboard holds data, which is then no news. True the first
+    // time in a run where copies are heard only while the program has the focus: the learner is then told
+    // so, once, with FocusOnlyNote.
+    bool SwitchedOn(const QMimeData* data);
     static QString FocusOnlyNote();
 
-    // A change of the clipboard while Read Clipboard is on: its plain text and whether it is a copy that
-    // this program has just made itself. True when the text is one to speak.
-    bool Heard(const QString& text, bool newOwnCopy);
+    // A change of the clipboard while Read Clipboard is on: what it holds now and whether that is a copy
+    // that this program has just made itself. True when its text is one to speak.
+    bool Heard(const QMimeData* data, bool newOwnCopy);
+
+    // The plain text worth speaking that data holds: empty for a picture, the paths of copied files (which
+    // file managers offer as text too) or nothing.
+    static QString PlainText(const QMimeData* data);
 
 private:
     bool m_focusOnly;

@@ -3,17 +3,32 @@
 // on X11 each change is a copy.
 #include "clipboard/QKClipboardHearing.h"
 
+#include <QMimeData>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// One step of a session: Read Clipboard switched on while the clipboard holds text (expected: whether the
-// learner is told that only copies made while the program has the focus are heard), or a change told while
-// it is on (expected: whether the text is spoken).
+const char* const kPicture = "<picture>";
+const char* const kNothing = nullptr;
+
+// The clipboard's data holding a text, a picture or nothing at all.
+std::unique_ptr<QMimeData> Holding(const char* text) {
+    auto data = std::make_unique<QMimeData>();
+    if (text == kPicture)
+        data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    else if (text != kNothing)
+        data->setText(QString::fromUtf8(text));
+    return data;
+}
+
+// One step of a session: Read Clipboard switched on while the clipboard holds something (expected: whether
+// the learner is told that only copies made while the program has the focus are heard), or a change told
+// while it is on (expected: whether a text is spoken).
 struct Step {
     enum Kind { SwitchOn, Change } kind;
-    const char* text;
+    const char* holding;
     bool newOwnCopy;
     bool expected;
     const char* what;
@@ -25,11 +40,11 @@ constexpr bool kNotNewHere = false;
 
 void Play(QKClipboardHearing& hearing, const std::vector<Step>& steps) {
     for (const Step& step : steps) {
-        const QString text = QString::fromUtf8(step.text);
+        const std::unique_ptr<QMimeData> data = Holding(step.holding);
         if (step.kind == Step::SwitchOn)
-            EXPECT_EQ(hearing.SwitchedOn(text), step.expected) << step.what;
+            EXPECT_EQ(hearing.SwitchedOn(data.get()), step.expected) << step.what;
         else
-            EXPECT_EQ(hearing.Heard(text, step.newOwnCopy), step.expected) << step.what;
+            EXPECT_EQ(hearing.Heard(data.get(), step.newOwnCopy), step.expected) << step.what;
     }
 }
 
@@ -42,7 +57,9 @@ TEST(ClipboardHearing, OnWaylandTheFocusComingBackSpeaksOnlyWhatWasCopiedMeanwhi
              {Step::Change, "cherry tree", kNotNewHere, true, "back from the browser, where it was copied"},
              {Step::Change, "cherry tree", kNotNewHere, false, "back again, nothing copied meanwhile"},
              {Step::Change, "cherry tree", kNotNewHere, false, "and again"},
-             {Step::Change, "", kNotNewHere, false, "a picture copied meanwhile"},
+             {Step::Change, kNothing, kNotNewHere, false, "the clipboard lost sight of"},
+             {Step::Change, "cherry tree", kNotNewHere, false, "and seen again: the same copy"},
+             {Step::Change, kPicture, kNotNewHere, false, "a picture copied meanwhile"},
              {Step::Change, "cherry tree", kNotNewHere, true, "copied again after the picture"},
              {Step::SwitchOn, "cherry tree", kNotNewHere, false, "switched off and on: not told again"},
              {Step::Change, "cherry tree", kNotNewHere, false, "back after switching on"},
@@ -53,7 +70,7 @@ TEST(ClipboardHearing, OnWaylandACopyMadeHereIsSpokenEachTimeButNotWhenToldAgain
     QKClipboardHearing hearing(true);
     Play(hearing,
          {
-             {Step::SwitchOn, "", kNotNewHere, true, "switched on with nothing copied"},
+             {Step::SwitchOn, kNothing, kNotNewHere, true, "switched on with nothing copied"},
              {Step::Change, "Spelling", kNewHere, true, "the Spelling pane copied"},
              {Step::Change, "Spelling", kNotNewHere, false, "a dialog opens: the same copy told again"},
              {Step::Change, "Spelling", kNotNewHere, false, "the dialog closes"},
@@ -69,7 +86,8 @@ TEST(ClipboardHearing, OnX11EveryCopyIsSpokenAndNothingIsToldAtTheStart) {
                       {Step::Change, "apple", kNotNewHere, true, "copied again in the browser"},
                       {Step::Change, "apple", kNotNewHere, true, "and again"},
                       {Step::Change, "apple", kNewHere, true, "copied here"},
-                      {Step::Change, "", kNotNewHere, false, "a picture"},
+                      {Step::Change, kPicture, kNotNewHere, false, "a picture"},
+                      {Step::Change, kNothing, kNotNewHere, false, "nothing"},
                   });
 }
 
