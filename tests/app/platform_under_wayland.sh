@@ -23,19 +23,22 @@ x11_window() { DISPLAY=$x11_display xdotool search --all --onlyvisible --pid "$p
 # The program's requests that make its main window a Wayland one.
 wayland_window() { grep -q 'xdg_toplevel@[0-9]*\.set_title("QK Lexorad")' "$log"; }
 
-# Each case: its name, the platform chosen ("unset", or the value, which may be empty), whether X11 is
-# offered (yes, no, or a display where no X server answers), the client the program must be.
+# Each case: its name, the platform chosen in the environment ("unset", or the value, which may be empty),
+# whether X11 is offered (yes, no, or a display where no X server answers), the client the program must be,
+# and Qt's options on the command line.
 cases=(
     "no choice|unset|yes|x11"
     "an empty choice||yes|x11"
     "Wayland chosen|wayland|yes|wayland"
+    "Wayland chosen on the command line|unset|yes|wayland|-platform wayland"
     "no X11 offered|unset|no|wayland"
     "X11 offered but not answering|unset|silent|wayland"
 )
 silent_display=:4093
 [ ! -e /tmp/.X11-unix/X4093 ] || fail "an X server runs on $silent_display"
 for c in "${cases[@]}"; do
-    IFS='|' read -r name choice offered expected <<<"$c"
+    IFS='|' read -r name choice offered expected options <<<"$c"
+    read -ra qt_options <<<"$options"
     log="$work/$expected-${name// /-}.log"
     # env takes the variables to remove before those to set.
     environment=(-u QT_QPA_PLATFORM)
@@ -46,7 +49,7 @@ for c in "${cases[@]}"; do
     [ "$choice" = unset ] || environment+=(QT_QPA_PLATFORM="$choice")
     environment+=(WAYLAND_DEBUG=client)
 
-    env "${environment[@]}" "$program" "$work/me.wrd" >"$log" 2>&1 &
+    env "${environment[@]}" "$program" "${qt_options[@]}" "$work/me.wrd" >"$log" 2>&1 &
     pid=$!
     if [ "$expected" = x11 ]; then
         wait_for '[ -n "$(x11_window)" ]' || fail "$name: no X11 window of the program"
