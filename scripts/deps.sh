@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils
     clang libclang-rt-dev
     xvfb xauth xdotool xclip x11-utils openbox
+    weston xwayland qt6-wayland
     time bc fonts-liberation fonts-wqy-microhei imagemagick x11-apps
     lintian appstream dpkg-dev file man-db shared-mime-info binutils
     syncthing unison util-linux curl jq python3 strace

@@ -4,7 +4,7 @@
 
 QKProgramWindows::QKProgramWindows(QKPrompts& prompts, TFormMain::Services services)
     : formMain(std::move(services)), formInputManager(prompts, &formMain),
-      formStageManager(prompts, &formMain), formProgress(prompts, &formMain),
+      formStageManager(prompts, &formMain), formClipboard(prompts), formProgress(prompts, &formMain),
       formDeckImport(prompts, &formMain, [this](const QString& path) {
           // A text file goes where text is read, as if the input window had opened it.
           formInputManager.ShowFromMain();

@@ -32,6 +32,19 @@ Options of Qt, such as -platform xcb, are taken before the path is read.
 qklexorad-cli keeps file sets without the windows; see man qklexorad and man qklexorad-cli.
 )";
 
+// A Wayland client is told of the clipboard only while it has the focus, so Read Clipboard would not hear
+// what the learner copies in the browser. Where the session offers X11 beside Wayland (XWayland), the program
+// joins it as an X11 client, where every copy is told to every program, with Wayland to fall back on should
+// the X server not answer. A platform the learner chose stands: QT_QPA_PLATFORM, or Qt's -platform option,
+// which Qt puts before the environment. True when the choice was made here.
+bool PreferX11UnderXWayland() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +58,11 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    const bool choseX11 = PreferX11UnderXWayland();
     QApplication application(argc, argv);
+    // What the program starts (a browser for a link of the guide) chooses its platform for itself.
+    if (choseX11)
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("QKLexorad"));
     // Every message box carries the program's title, those of the start included.
     QApplication::setApplicationDisplayName(QString::fromLatin1(QKApplicationTitle));

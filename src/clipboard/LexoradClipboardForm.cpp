@@ -1,14 +1,15 @@
 #include "clipboard/LexoradClipboardForm.h"
 
 #include "speech/QKSpeech.h"
+#include "widgets/QKPrompts.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QMimeData>
-#include <QUrl>
-#include <algorithm>
 
-TFormClipboard::TFormClipboard(QWidget* parent) : QWidget(parent) {
+TFormClipboard::TFormClipboard(QKPrompts& prompts, QWidget* parent)
+    : QWidget(parent), m_prompts(prompts),
+      m_hearing(QKClipboardHearing::FocusOnlyPlatform(QGuiApplication::platformName())) {
     setObjectName(QStringLiteral("FormClipboard"));
     setWindowTitle(QStringLiteral("FormClipboard"));
     resize(112, 27);
@@ -24,25 +25,30 @@ void TFormClipboard::SetSpeech(QKSpeech* speech) {
 
 void TFormClipboard::SetReadClipboard(bool on) {
     m_readClipboard = on;
+    if (!on)
+        return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    NewOwnCopy(data);
+    if (m_hearing.SwitchedOn(data))
+        m_prompts.Message(QApplication::activeWindow(), QKClipboardHearing::FocusOnlyNote());
 }
 
-bool TFormClipboard::HoldsPlainText(const QMimeData* data) {
-    if (data == nullptr || !data->hasText() || data->text().isEmpty())
-        return false;
-    // File managers offer the paths of copied files as text as well; a copy of files is not text to read.
-    const QList<QUrl> urls = data->urls();
-    const bool filesOnly = !urls.isEmpty() && std::all_of(urls.begin(), urls.end(),
-                                                          [](const QUrl& url) { return url.isLocalFile(); });
-    return !filesOnly;
+bool TFormClipboard::NewOwnCopy(const QMimeData* data) {
+    // A copy of this program's own stays the same object for as long as the clipboard holds it, however
+    // often it is told; a new copy is a new object.
+    const bool own = QGuiApplication::clipboard()->ownsClipboard();
+    const bool newOwnCopy = own && data != m_ownCopy;
+    m_ownCopy = own ? data : nullptr;
+    return newOwnCopy;
 }
 
 void TFormClipboard::ClipboardDataChanged() {
     if (!m_readClipboard || m_speech == nullptr)
         return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (!HoldsPlainText(data))
+    if (!m_hearing.Heard(data, NewOwnCopy(data)))
         return;
     m_speech->StopSpeaking();
-    m_clipboardText = data->text();
+    m_clipboardText = QKClipboardHearing::PlainText(data);
     m_speech->SpeakText(m_clipboardText);
 }

@@ -1,6 +1,7 @@
 // The interface language of a start: the Chinese module the build compiles, found beside a program file in
 // the test's folder by the stored choice or by the user's language, and the texts the windows then show.
 
+#include "clipboard/QKClipboardHearing.h"
 #include "decks/QKDeckItems.h"
 #include "decks/QKFileKind.h"
 #include "input/LexoradDeckImport.h"
@@ -240,6 +241,12 @@ TEST_F(LanguageTest, ADeckIsRefusedAndCountedInChinese) {
               "photo.png 是一张 PNG 图片，不是 Anki 卡组包、KVTML 单词表或文本文件；没有导入任何内容。");
     EXPECT_EQ(QKDeckResultText({40, 2, 1, 3, 0}),
               "已添加条目：40；已存在：2；跳过的笔记：3（未启用：3）；已暂停、作为新条目导入的卡片：1。");
+}
+
+TEST_F(LanguageTest, TheClipboardReaderTellsWhatItCannotHearInChinese) {
+    ASSERT_TRUE(Start(Program(true), QLocale(QStringLiteral("zh_CN"))));
+    EXPECT_EQ(QKClipboardHearing::FocusOnlyNote(),
+              QStringLiteral("在此桌面上，“朗读剪贴板”只能听到 QK Lexorad 为活动窗口时复制的内容。"));
 }
 
 TEST_F(LanguageTest, TheInputWindowAsksAndWarnsInChinese) {

@@ -2,6 +2,7 @@
 
 #include "clipboard/LexoradClipboardForm.h"
 #include "speech/QKEspeakSpeech.h"
+#include "support/ScriptedPrompts.h"
 #include "support/SpeechTestSupport.h"
 
 #include <QClipboard>
@@ -22,7 +23,7 @@ protected:
         QKSpeechStart start = QKEspeakSpeech::Create(options);
         ASSERT_EQ(start.outcome, QKSpeechStart::Outcome::Started) << start.error.toStdString();
         m_speech = std::move(start.speech);
-        m_form = std::make_unique<TFormClipboard>();
+        m_form = std::make_unique<TFormClipboard>(m_prompts);
         m_form->SetSpeech(m_speech.get());
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, m_form.get(),
                          [this] { ++m_changes; });
@@ -41,6 +42,7 @@ protected:
     QString File(int number) const { return UtterancePath(m_folder.path(), number); }
 
     QTemporaryDir m_folder;
+    ScriptedPrompts m_prompts;
     std::unique_ptr<QKSpeech> m_speech;
     std::unique_ptr<TFormClipboard> m_form;
     int m_changes = 0;

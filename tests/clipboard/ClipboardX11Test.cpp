@@ -43,14 +43,19 @@ TEST_F(ClipboardFromAnotherProgram, TextIsSpokenWhileTheMarkIsOnAndAPictureNever
     EXPECT_EQ(Spoken(), 0);
 
     m_form->SetReadClipboard(true);
+    EXPECT_TRUE(m_prompts.shown.isEmpty()) << "X11 tells every copy: nothing to tell the learner";
     const QString words = QStringLiteral(u"A naïve café owner.");
-    before = m_changes;
-    ASSERT_TRUE(XclipCopy(WriteText(QStringLiteral("on.txt"), words.toUtf8())));
-    ASSERT_TRUE(WaitForChange(before));
-    EXPECT_EQ(m_form->ClipboardText(), words);
-    ASSERT_TRUE(WaitUntilSilent(*m_speech));
-    EXPECT_EQ(Spoken(), 1);
-    EXPECT_GT(ReadWav(File(1)).samples, 0);
+    const QString on = WriteText(QStringLiteral("on.txt"), words.toUtf8());
+    // The same text copied twice is two copies, each spoken.
+    for (int copy = 1; copy <= 2; ++copy) {
+        before = m_changes;
+        ASSERT_TRUE(XclipCopy(on));
+        ASSERT_TRUE(WaitForChange(before));
+        EXPECT_EQ(m_form->ClipboardText(), words);
+        ASSERT_TRUE(WaitUntilSilent(*m_speech));
+        EXPECT_EQ(Spoken(), copy);
+        EXPECT_GT(ReadWav(File(copy)).samples, 0);
+    }
 
     QImage picture(16, 16, QImage::Format_RGB32);
     picture.fill(Qt::blue);
@@ -60,14 +65,14 @@ TEST_F(ClipboardFromAnotherProgram, TextIsSpokenWhileTheMarkIsOnAndAPictureNever
     ASSERT_TRUE(XclipCopy(png, QStringLiteral("image/png")));
     ASSERT_TRUE(WaitForChange(before));
     EXPECT_FALSE(m_speech->IsSpeaking());
-    EXPECT_EQ(Spoken(), 1);
+    EXPECT_EQ(Spoken(), 2);
     EXPECT_EQ(m_form->ClipboardText(), words);
 
     m_form->SetReadClipboard(false);
     before = m_changes;
     ASSERT_TRUE(XclipCopy(WriteText(QStringLiteral("off-again.txt"), "Off again.")));
     ASSERT_TRUE(WaitForChange(before));
-    EXPECT_EQ(Spoken(), 1);
+    EXPECT_EQ(Spoken(), 2);
 }
 
 } // namespace

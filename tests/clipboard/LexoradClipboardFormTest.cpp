@@ -24,6 +24,7 @@ TEST_F(ClipboardWatcher, SpeaksCopiedTextOnlyWhileTheMarkIsOn) {
     EXPECT_TRUE(m_form->ClipboardText().isEmpty());
 
     m_form->SetReadClipboard(true);
+    EXPECT_TRUE(m_prompts.shown.isEmpty()) << "every copy is heard here: nothing to tell";
     before = m_changes;
     Copy(QStringLiteral("Read this."));
     ASSERT_TRUE(WaitForChange(before));

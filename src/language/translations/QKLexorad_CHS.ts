@@ -1333,4 +1333,11 @@ Pharagraphs</source>
         <translation>%1：%2</translation>
     </message>
 </context>
+<context>
+    <name>QKClipboardHearing</name>
+    <message>
+        <source>On this desktop, Read Clipboard hears only what is copied while QK Lexorad is the active window.</source>
+        <translation>在此桌面上，“朗读剪贴板”只能听到 QK Lexorad 为活动窗口时复制的内容。</translation>
+    </message>
+</context>
 </TS>
