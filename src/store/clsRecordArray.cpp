@@ -123,6 +123,17 @@ void clsRecordArray::ApplyChanges(const std::vector<QKRecordChange>& changes) {
     MergeSorted(fresh);
 }
 
+// An item takes four blocks: itself, its spelling, question and answer.
+clsRecordArray::Batch::Batch(clsRecordArray& records, std::size_t expected) : m_records(records) {
+    // Neither the spelling index nor the block service's table is rehashed again and again as the items come.
+    m_pending.reserve(expected);
+    if (m_records.m_loaded) {
+        m_records.EnsureSpellingIndex();
+        m_records.m_spellings.reserve(m_records.m_spellings.size() + expected);
+    }
+    QKMemory().InitManagementTable(QKMemory().LiveBlockCount() + 4 * expected);
+}
+
 bool clsRecordArray::Batch::Add(const clsRecord& item) {
     // A collection that has not read its file yet does so on its first ordered insertion; the plain Add
     // keeps that order of events.
