@@ -4,11 +4,20 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace {
 
+// Addresses spread as a heap's are, so that some of them share a slot; consecutive ones never would.
 std::uintptr_t Address(std::uint64_t n) {
-    return static_cast<std::uintptr_t>(16 * (n + 1));
+    static const std::vector<std::uintptr_t> addresses = [] {
+        std::mt19937_64 random(11);
+        std::vector<std::uintptr_t> spread;
+        for (int i = 0; i < 300; ++i)
+            spread.push_back(static_cast<std::uintptr_t>(16 + (random() % (1ULL << 40)) * 16));
+        return spread;
+    }();
+    return addresses[n];
 }
 
 } // namespace
