@@ -235,7 +235,6 @@ int import(const CliArguments& args, std::istream& in, std::ostream& out) {
     openSet(positional[0]);
     if (const QKFileKind::Kind kind = recognise(positional[1]); kind != QKFileKind::Kind::Text)
         return importDeck(positional[1], kind, mapping, out);
-    const std::vector<std::string> lines = readLines(positional[1], encoding, in);
 
     // Every new item counts here, at whatever stage its line puts it; the limit counts new words only.
     clsRecordArray& records = QKRecordCollection();
@@ -243,7 +242,9 @@ int import(const CliArguments& args, std::istream& in, std::ostream& out) {
     // The items reach the disk with the save; only if that fails do they go to the journal.
     const QKChangeGroup group(QKUserDataManager());
     try {
-        ImportText(lines, limit, records, QKStageCollection(), importEnvironment());
+        // The lines are gone before the save, which holds the whole set written out.
+        ImportText(readLines(positional[1], encoding, in), limit, records, QKStageCollection(),
+                   importEnvironment());
     } catch (const QKConvertError& error) {
         // The items of the lines before the faulty one are kept, as the learner would expect of a save.
         saveSet();

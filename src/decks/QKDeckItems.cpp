@@ -92,7 +92,7 @@ QKDeckImportResult QKImportDeck(const QKDeck& deck, const QKFieldMapping& mappin
     QKDeckImportResult result;
     result.inactive = deck.inactive;
     result.emptyWords = mapped.emptyWords;
-    clsRecordArray::Batch batch(records);
+    clsRecordArray::Batch batch(records, mapped.items.size());
     for (const QKDeckItem& item : mapped.items) {
         clsRecord record;
         if (!record.SetTexts(QKCodePage::FromUnicode(item.words), QKCodePage::FromUnicode(item.question),

@@ -165,7 +165,7 @@ std::uint32_t ImportText(const std::vector<std::string>& lines, std::int64_t wor
     const std::uint32_t before = records.StageCount(0);
     LazyParser parser(environment.locale);
     {
-        clsRecordArray::Batch batch(records);
+        clsRecordArray::Batch batch(records, lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             clsRecord item;
             try {

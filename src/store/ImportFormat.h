@@ -14,10 +14,11 @@ class clsRecord;
 class clsRecordArray;
 class clsQKStages;
 
-// The regional settings and the clock an import reads with; tests give their own.
+// The regional settings and the clock an import reads with; tests give their own. The clock reads the time
+// zone when the environment is made: an import dates every line that gives no time of its own.
 struct QKImportEnvironment {
     QLocale locale;
-    std::function<double()> now = QKNow;
+    std::function<double()> now = [clock = QKLocalClock()] { return clock.Now(); };
     // Told of each item that came in, so that its coming can be known later.
     std::function<void(const clsRecord&)> added;
 };

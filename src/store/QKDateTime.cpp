@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -93,8 +94,28 @@ bool QKDecodeDateTime(double value, QDate& date, QTime& time) {
 }
 
 double QKNow() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return QKEncodeDateTime(now.date(), now.time());
+    return QKLocalClock().Now();
+}
+
+QKLocalClock::QKLocalClock() {
+    tzset();
+}
+
+double QKLocalClock::Now() const {
+    return At(QDateTime::currentMSecsSinceEpoch());
+}
+
+// localtime_r converts with the zone tzset read last, where Qt's local time reads it anew each time.
+double QKLocalClock::At(std::int64_t msecsSinceEpoch) const {
+    const std::int64_t ms = ((msecsSinceEpoch % 1000) + 1000) % 1000;
+    const std::time_t seconds = static_cast<std::time_t>((msecsSinceEpoch - ms) / 1000);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) {
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch);
+        return QKEncodeDateTime(at.date(), at.time());
+    }
+    return QKEncodeDateTime(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                            QTime(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms)));
 }
 
 std::int64_t QKDayOf(double dateTime) {

@@ -25,6 +25,17 @@ bool QKDecodeDateTime(double value, QDate& date, QTime& time);
 // The local date and time, to the millisecond.
 double QKNow();
 
+// Local date-times that read the time zone (TZ, /etc/localtime) when the clock is made rather than at every
+// conversion, as Qt's local time does: an import dates each of its items, and one reading serves them all.
+class QKLocalClock final {
+public:
+    QKLocalClock();
+    // The local date and time, to the millisecond.
+    double Now() const;
+    // The local date-time of an instant, in milliseconds since 1970-01-01 00:00:00 UTC.
+    double At(std::int64_t msecsSinceEpoch) const;
+};
+
 // The calendar day of a date-time, as whole days since 1899-12-30 (negative before it): a day runs from
 // midnight to midnight of the local date-times the set keeps.
 std::int64_t QKDayOf(double dateTime);

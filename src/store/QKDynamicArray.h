@@ -102,11 +102,17 @@ public:
     virtual bool PreallocateElements() {
         if (m_count != 0 || m_storage != nullptr || m_items == nullptr)
             return false;
-        m_storage =
-            static_cast<T*>(NewSharedBytes(sizeof(T) * static_cast<std::size_t>(m_capacity), sizeof(T)));
-        if (m_storage == nullptr)
+        return PreallocateMoreElements(m_capacity);
+    }
+
+    // One block for n more elements, which the insertions that follow use until it is full; what was left of
+    // the block before stays unused until the collection is cleared.
+    bool PreallocateMoreElements(std::uint32_t n) {
+        auto* storage = static_cast<T*>(NewSharedBytes(sizeof(T) * static_cast<std::size_t>(n), sizeof(T)));
+        if (storage == nullptr)
             return false;
-        m_storageSize = m_capacity;
+        m_storage = storage;
+        m_storageSize = n;
         m_storageUsed = 0;
         return true;
     }

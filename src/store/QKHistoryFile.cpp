@@ -280,7 +280,21 @@ bool QKHistoryWriter::Open() {
     return true;
 }
 
-bool QKHistoryWriter::Append(const QKHistoryEntry& entry) {
+bool QKHistoryWriter::Append(std::span<const QKHistoryEntry> entries) {
+    constexpr std::size_t kBlockBytes = 64 * 1024;
+    bool written = true;
+    std::string block;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        block += QKEncodeHistoryEntry(entries[i]);
+        if (block.size() >= kBlockBytes || i + 1 == entries.size()) {
+            written = AppendBlock(block) && written;
+            block.clear();
+        }
+    }
+    return written;
+}
+
+bool QKHistoryWriter::AppendBlock(const std::string& bytes) {
     if (m_path.empty() || m_refused)
         return false;
     // The file moved away keeps what was written to it; a failure to sync it now would say nothing about
@@ -295,7 +309,6 @@ bool QKHistoryWriter::Append(const QKHistoryEntry& entry) {
             m_firstError = m_error;
         return false;
     }
-    const std::string bytes = QKEncodeHistoryEntry(entry);
     errno = 0;
     if (QKWriteAll(m_fd, bytes)) {
         m_size += bytes.size();
@@ -305,7 +318,7 @@ bool QKHistoryWriter::Append(const QKHistoryEntry& entry) {
     m_error = {errno != 0 ? errno : EIO};
     if (m_firstError.ok())
         m_firstError = m_error;
-    // Whatever part of the entry reached the file goes, so that later entries stay readable.
+    // Whatever part of the block reached the file goes, so that later entries stay readable.
     if (::ftruncate(m_fd, static_cast<off_t>(m_size)) != 0 ||
         ::lseek(m_fd, static_cast<off_t>(m_size), SEEK_SET) < 0)
         Close();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,10 @@ public:
     // False when the entry could not be written (LastError tells why) or the file there is refused. The
     // entry goes to the file that is at the path now: one moved away or removed since the last entry (a
     // synchroniser's conflict copy, or its replacement) is closed, and the path is opened anew.
-    bool Append(const QKHistoryEntry& entry);
+    bool Append(const QKHistoryEntry& entry) { return Append(std::span(&entry, 1)); }
+    // Many entries (an import's) in blocks of whole entries: one write, and one look at the path, for each
+    // block. False when one block could not be written; the blocks before it stay in the file.
+    bool Append(std::span<const QKHistoryEntry> entries);
     // A file that is not a history this program can read stands at the path and is left alone.
     bool Refused() const { return m_refused; }
     QKWriteError LastError() const { return m_error; }
@@ -87,6 +91,7 @@ public:
 
 private:
     bool Open();
+    bool AppendBlock(const std::string& bytes);
 
     std::string m_path;
     int m_fd = -1;

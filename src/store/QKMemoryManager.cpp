@@ -1,5 +1,6 @@
 #include "store/QKMemoryManager.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 QKMemoryManager::QKMemoryManager() = default;
@@ -13,7 +14,7 @@ bool QKMemoryManager::AllocateMemory(int size) {
 }
 
 bool QKMemoryManager::InitManagementTable(unsigned long entries) {
-    m_live.reserve(entries);
+    m_live.Reserve(entries);
     return true;
 }
 
@@ -22,7 +23,7 @@ void* QKMemoryManager::ApplyBlock(std::size_t size) {
     if (block == nullptr)
         return nullptr;
     try {
-        m_live.insert(block);
+        m_live.Insert(reinterpret_cast<std::uintptr_t>(block));
     } catch (...) {
         std::free(block);
         return nullptr;
@@ -31,23 +32,22 @@ void* QKMemoryManager::ApplyBlock(std::size_t size) {
 }
 
 void QKMemoryManager::FreeBlock(void*& block) {
-    if (block != nullptr && m_live.erase(block) == 1)
+    if (m_live.Erase(reinterpret_cast<std::uintptr_t>(block)))
         std::free(block);
     block = nullptr;
 }
 
 void QKMemoryManager::FreeMemory() {
-    for (const void* block : m_live)
-        std::free(const_cast<void*>(block));
-    m_live.clear();
+    m_live.ForEach([](std::uintptr_t block) { std::free(reinterpret_cast<void*>(block)); });
+    m_live.Clear();
 }
 
 bool QKMemoryManager::IsLiveBlock(const void* block) const {
-    return m_live.count(block) == 1;
+    return m_live.Contains(reinterpret_cast<std::uintptr_t>(block));
 }
 
 std::size_t QKMemoryManager::LiveBlockCount() const {
-    return m_live.size();
+    return m_live.Size();
 }
 
 QKMemoryManager& QKMemory() {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstddef>
-#include <unordered_set>
+#include "store/QKBlockSet.h"
+#include "store/QKMemoryExport.h"
 
-#define QK_MEMORY_EXPORT __attribute__((visibility("default")))
+#include <cstddef>
 
 // The block service every data-side object takes its memory from. It knows each block it handed out, so
 // that a release of something that is not a live block (an element inside a shared block, or a release
@@ -37,7 +37,7 @@ public:
     std::size_t LiveBlockCount() const;
 
 private:
-    std::unordered_set<const void*> m_live;
+    QKBlockSet m_live;
 };
 
 // The one instance of the process.

@@ -1,5 +1,7 @@
 #include "store/clsRecordArray.h"
 
+#include <algorithm>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -121,6 +123,20 @@ void clsRecordArray::ApplyChanges(const std::vector<QKRecordChange>& changes) {
         }
     }
     MergeSorted(fresh);
+}
+
+// An item takes three blocks of its own: its spelling, question and answer.
+clsRecordArray::Batch::Batch(clsRecordArray& records, std::size_t expected) : m_records(records) {
+    // Neither the spelling index nor the block service's table is rehashed again and again as the items come.
+    m_pending.reserve(expected);
+    if (m_records.m_loaded && expected > 0) {
+        m_records.EnsureSpellingIndex();
+        m_records.m_spellings.reserve(m_records.m_spellings.size() + expected);
+        // The items themselves go into one block; a failure leaves each to a block of its own.
+        m_records.PreallocateMoreElements(static_cast<std::uint32_t>(
+            std::min<std::size_t>(expected, std::numeric_limits<std::uint32_t>::max())));
+    }
+    QKMemory().InitManagementTable(QKMemory().LiveBlockCount() + 3 * expected);
 }
 
 bool clsRecordArray::Batch::Add(const clsRecord& item) {

@@ -50,7 +50,8 @@ public:
     // for duplicates. Until then the new items are counted but not yet in the collection.
     class Batch final {
     public:
-        explicit Batch(clsRecordArray& records) : m_records(records) {}
+        // expected: how many items the caller may add, for which room is made at the start.
+        Batch(clsRecordArray& records, std::size_t expected);
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
         ~Batch() { Commit(); }

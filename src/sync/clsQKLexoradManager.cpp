@@ -82,7 +82,7 @@ std::vector<std::string> clsQKLexoradManager::HistoryFileNames() const {
 }
 
 void clsQKLexoradManager::RecordImported(const clsRecord& item) {
-    m_importedItems.push_back(QKHistoryEntry::Imported(item, QKNow()));
+    m_importedItems.push_back(QKHistoryEntry::Imported(item, ChangeTime()));
 }
 
 const std::string& clsQKLexoradManager::FileName(FileIndex file) const {
@@ -204,10 +204,23 @@ void clsQKLexoradManager::ReplayJournals() {
 
 void clsQKLexoradManager::OnChange(QKRecordChange&& change) {
     if (change.time == 0.0)
-        change.time = QKNow();
+        change.time = ChangeTime();
     m_changes.push_back(std::move(change));
     if (m_groupDepth == 0)
         FlushJournal();
+}
+
+// A group reads the zone once for all its changes: an import dates each of its items. A change outside one
+// follows the zone as it is then.
+void clsQKLexoradManager::BeginChanges() {
+    if (m_groupDepth++ == 0)
+        m_clock = QKLocalClock();
+}
+
+double clsQKLexoradManager::ChangeTime() {
+    if (m_groupDepth == 0)
+        m_clock = QKLocalClock();
+    return m_clock.Now();
 }
 
 void clsQKLexoradManager::EndChanges() {
@@ -466,8 +479,7 @@ bool clsQKLexoradManager::SaveFileSet() {
 
     KeepMergedCopies();
     // Only an import that reached the set is history; one whose save failed leaves the files as they were.
-    for (const QKHistoryEntry& entry : m_importedItems)
-        m_history.Append(entry);
+    m_history.Append(m_importedItems);
     m_importedItems.clear();
     // The journal's changes are in the record file now; replaying them again would change nothing.
     m_journal.Clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/QKAppearanceSettings.h"
+#include "store/QKDateTime.h"
 #include "store/QKFileIO.h"
 #include "store/QKHistoryFile.h"
 #include "store/QKRecordChange.h"
@@ -112,7 +113,7 @@ public:
     // Changes made between Begin and End reach the journal as one entry when the outermost group ends,
     // so that a change made of several steps is never replayed half done, and an import is not synced
     // item by item.
-    void BeginChanges() { ++m_groupDepth; }
+    void BeginChanges();
     void EndChanges();
     // Why the last journal entry could not be written; ok after one that was.
     QKWriteError JournalError() const { return m_journalError; }
@@ -156,6 +157,8 @@ private:
     enum FileIndex { Records, Stages, Settings };
     struct Sources;
     void OnChange(QKRecordChange&& change);
+    // The local time of a change or an imported item.
+    double ChangeTime();
     void FlushJournal();
     void ForgetOpenSet();
     void StartFromDisk();
@@ -196,6 +199,8 @@ private:
     std::size_t m_journaled = 0;
     std::vector<QKHistoryEntry> m_importedItems;
     int m_groupDepth = 0;
+    // The time zone as it was when the outermost group of changes began.
+    QKLocalClock m_clock;
     std::uint32_t m_broughtBack = 0;
     // When this program last read or wrote the files: changes made there after it are another's.
     double m_seenAt = 0.0;

@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <cstdint>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(RegionalDateTime, ReadsWhatTheRegionsWrite) {
     struct Case {
@@ -177,4 +180,38 @@ TEST(RegionalDateTime, NoLocaleLeavesARemnantOfTheZone) {
             stray += localeTag(locale) + " '" + text.toStdString() + "'\n";
     }
     EXPECT_TRUE(stray.empty()) << stray;
+}
+
+// The clock converts as Qt's local time does under whatever zone is set before it is made, also when the
+// zone changes within the process, and across the changes to and from summer time.
+TEST(LocalClock, FollowsTheZoneSetBeforeIt) {
+    struct Case {
+        const char* zone;
+        std::int64_t msecsSinceEpoch;
+        const char* local;
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", 1774745999999, "2026-03-29 01:59:59"}, // the last millisecond of winter time
+        {"Europe/Berlin", 1774746000000, "2026-03-29 03:00:00"},
+        {"Europe/Berlin", 1792890000123, "2026-10-25 02:00:00"}, // the second 02:00, back in winter time
+        {"America/New_York", 1774747800000, "2026-03-28 21:30:00"},
+        {"America/New_York", 1793512800000, "2026-11-01 01:00:00"},
+        {"America/New_York", -1, "1969-12-31 18:59:59"},
+        {"UTC", 1774747800000, "2026-03-29 01:30:00"},
+    };
+    const QByteArray saved = qgetenv("TZ");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.msecsSinceEpoch));
+        qputenv("TZ", c.zone);
+        const QKLocalClock clock;
+        const double value = clock.At(c.msecsSinceEpoch);
+        EXPECT_EQ(QKFormatFixed(value), c.local);
+        const QDateTime qt = QDateTime::fromMSecsSinceEpoch(c.msecsSinceEpoch);
+        EXPECT_EQ(value, QKEncodeDateTime(qt.date(), qt.time()));
+    }
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
 }

@@ -175,3 +175,19 @@ TEST(HistoryWriter, AppendsToTheFileThatIsAtThePathNow) {
         }
     }
 }
+
+// An import's entries go in blocks: the file holds every one of them, in order, as if each had gone alone.
+TEST(HistoryWriter, AppendsManyEntriesInBlocksAsOneByOne) {
+    std::vector<QKHistoryEntry> answers;
+    for (int i = 0; i < 5000; ++i)
+        answers.push_back(Answer(i, 1 + i % 40));
+    ASSERT_GT(QKEncodedHistory(answers).size(), 3 * 64 * 1024u);
+    TestFolder folder;
+    const std::string path = folder.Path("me.log");
+    QKHistoryWriter writer(path);
+    ASSERT_TRUE(writer.Append(Answer(-1)));
+    ASSERT_TRUE(writer.Append(answers));
+    ASSERT_TRUE(writer.Append(std::span<const QKHistoryEntry>()));
+    EXPECT_TRUE(writer.Close().ok());
+    EXPECT_EQ(ReadBytes(path), kHeader + QKEncodeHistoryEntry(Answer(-1)) + QKEncodedHistory(answers));
+}

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The companion's import as a learner meets it: whole processes under /usr/bin/time -v, each side by side in
+# the same run with the floor of the same work, the median of several runs of each. Prints every row's ratio
+# against its target; a missed target is reported, never an error. Builds Release in build-bench.
+#   a) import of 100,000 lines into a new set        vs  create + copying the text with fsync   (≤ 4×)
+#   b) one-line import into a 1,000,000-item set     vs  stats of the same set (load alone)      (≤ 2×)
+#   c) peak memory of importing 1,000,000 lines      vs  the bytes of its text and of the set    (≤ 3×)
+# RUNS sets the number of runs of each (5); CLI names a companion built elsewhere instead of building one.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+runs=${RUNS:-5}
+if [[ -z ${CLI:-} ]]; then
+    "$here/scripts/deps.sh"
+    build="$here/build-bench"
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" --target qklexorad-cli >/dev/null
+    CLI="$build/bin/qklexorad-cli"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+
+lines() {
+    awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++)
+        printf "word%07d\tquestion number %d\tanswer number %d\t\t%d\n", i, i, i, i % 13 }'
+}
+lines 100000 >"$work/100k.txt"
+lines 1000000 >"$work/1m.txt"
+printf 'one more word\tits question\tits answer\n' >"$work/one.txt"
+
+# Runs a command as a whole process; appends its wall time (seconds, read from a nanosecond clock around the
+# process, finer than time's hundredths) and its peak resident memory (KiB, from time -v) to the named files.
+measure() {
+    local seconds=$1 kib=$2
+    shift 2
+    local start end
+    start=$(date +%s%N)
+    /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null
+    end=$(date +%s%N)
+    awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }' >>"$seconds"
+    awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt" >>"$kib"
+}
+
+median() {
+    sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+sum() {
+    awk '{ s += $1 } END { print s }' "$@"
+}
+
+# The set's own files (records, stages, settings, history) in its folder, in bytes.
+setBytes() {
+    find "$1" -maxdepth 1 -type f -exec stat -c %s {} + | sum
+}
+
+report() { # name, measured, floor, unit, target
+    local ratio verdict
+    ratio=$(awk -v a="$2" -v b="$3" 'BEGIN { printf "%.2f", a / b }')
+    verdict=$(awk -v r="$ratio" -v t="$5" 'BEGIN { print (r > t) ? "MISSED" : "met" }')
+    printf '%-48s %10s %s  floor %10s %s  ratio %5s  target ≤ %s: %s\n' "$1" "$2" "$4" "$3" "$4" "$ratio" "$5" \
+        "$verdict"
+}
+
+# a) Both sides create the set; one imports the text into it, the other copies the text beside it, durably.
+for run in $(seq 1 "$runs"); do
+    dir="$work/a$run"
+    mkdir -p "$dir/import" "$dir/floor"
+    : >"$dir/floor.s"
+    measure "$dir/floor.s" /dev/null "$CLI" create "$dir/floor/set.wrd"
+    measure "$dir/floor.s" /dev/null dd if="$work/100k.txt" of="$dir/floor/text.txt" bs=1M conv=fsync status=none
+    sum "$dir/floor.s" >>"$work/a-floor.s"
+    : >"$dir/import.s"
+    measure "$dir/import.s" /dev/null "$CLI" create "$dir/import/set.wrd"
+    measure "$dir/import.s" /dev/null "$CLI" import "$dir/import/set.wrd" "$work/100k.txt"
+    sum "$dir/import.s" >>"$work/a-import.s"
+    rm -rf "$dir"
+done
+
+# c) Each run imports the million lines into a new set; the last one's set is the one b) adds to.
+for run in $(seq 1 "$runs"); do
+    rm -rf "$work/large"
+    mkdir -p "$work/large"
+    "$CLI" create "$work/large/set.wrd"
+    measure "$work/c.s" "$work/c.kib" "$CLI" import "$work/large/set.wrd" "$work/1m.txt"
+    echo $(($(setBytes "$work/large") + $(stat -c %s "$work/1m.txt"))) >>"$work/c-floor.bytes"
+done
+
+# b) Every run adds the line to a fresh copy of the same set, so that each adds it anew.
+for run in $(seq 1 "$runs"); do
+    rm -rf "$work/copy"
+    cp -r "$work/large" "$work/copy"
+    measure "$work/b-stats.s" /dev/null "$CLI" stats "$work/copy/set.wrd"
+    measure "$work/b-import.s" /dev/null "$CLI" import "$work/copy/set.wrd" "$work/one.txt"
+done
+
+echo "medians of $runs runs each:"
+report "a) import of 100,000 lines into a new set" "$(median "$work/a-import.s")" "$(median "$work/a-floor.s")" s 4
+report "b) one-line import into a 1,000,000-item set" "$(median "$work/b-import.s")" \
+    "$(median "$work/b-stats.s")" s 2
+report "c) peak memory of importing 1,000,000 lines" "$(median "$work/c.kib" | awk '{ printf "%.0f", $1 / 1024 }')" \
+    "$(median "$work/c-floor.bytes" | awk '{ printf "%.0f", $1 / 1048576 }')" MiB 3
+echo "   (the import of 1,000,000 lines took $(median "$work/c.s") s)"
