@@ -5,8 +5,8 @@
 // The program's own windows as a screen reader meets them.
 
 // Makes each of the program's own top-level windows read as a frame named after its title (a plain widget
-// reads as an unnamed filler) that lists only the controls it shows. Called by each such window before it
-// is first read; once is enough for all.
+// reads as an unnamed filler) that lists only the controls it shows, and each announcement as a
+// notification. Called by each such window and announcement before it is first read; once is enough for all.
 void QKReadWindowsAsFrames();
 
 // A notification that a screen reader speaks as it appears, so that the learner hears what changed on the
