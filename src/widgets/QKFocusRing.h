@@ -8,6 +8,8 @@
 // moved on from there, and hides at a click, so that a learner with the mouse sees nothing new.
 class QKFocusRing final : public QFocusFrame {
 public:
+    QKFocusRing();
+
     // Follows the focus in the whole program from now on.
     static void Start();
 
@@ -18,10 +20,5 @@ public:
     static constexpr int kBand = 2;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QKFocusRing() = default;
-    void Follow();
 };
