@@ -82,7 +82,7 @@ std::vector<std::string> clsQKLexoradManager::HistoryFileNames() const {
 }
 
 void clsQKLexoradManager::RecordImported(const clsRecord& item) {
-    m_importedItems.push_back(QKHistoryEntry::Imported(item, ChangeTime()));
+    m_importedItems += QKEncodeHistoryEntry(QKHistoryEntry::Imported(item, ChangeTime()));
 }
 
 const std::string& clsQKLexoradManager::FileName(FileIndex file) const {
@@ -479,7 +479,7 @@ bool clsQKLexoradManager::SaveFileSet() {
 
     KeepMergedCopies();
     // Only an import that reached the set is history; one whose save failed leaves the files as they were.
-    m_history.Append(m_importedItems);
+    m_history.AppendEncoded(m_importedItems);
     m_importedItems.clear();
     // The journal's changes are in the record file now; replaying them again would change nothing.
     m_journal.Clear();
