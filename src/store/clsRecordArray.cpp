@@ -131,6 +131,8 @@ void clsRecordArray::Batch::Prepare() {
     if (!m_records.m_loaded)
         m_records.LoadFromFile();
     m_pending.reserve(m_expected);
+    if (m_records.m_changesExpected)
+        m_records.m_changesExpected(m_expected);
     m_records.EnsureSpellingIndex();
     m_records.m_spellings.Reserve(m_records.m_spellings.Size() + m_expected);
     // The items themselves go into one block; a failure leaves each to a block of its own.

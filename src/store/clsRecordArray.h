@@ -37,8 +37,13 @@ public:
     // Removes the item at the position and takes it out of its stage count.
     bool DeleteAt(std::uint32_t position);
 
-    // Told of every change that a learner's action makes: each answer, removal and new item.
-    void SetChangeSink(std::function<void(QKRecordChange&&)> sink) { m_changeSink = std::move(sink); }
+    // Told of every change that a learner's action makes: each answer, removal and new item; and, before a
+    // batch, of how many changes may come, so that room for them is made once.
+    void SetChangeSink(std::function<void(QKRecordChange&&)> sink,
+                       std::function<void(std::size_t)> expect = {}) {
+        m_changeSink = std::move(sink);
+        m_changesExpected = std::move(expect);
+    }
     // Takes the items and counts of the other collection, which gets these; the file name stays.
     void SwapItems(clsRecordArray& other);
     // Brings the collection to the state the changes describe, as if they had been made here again.
@@ -81,6 +86,7 @@ private:
     QKSpellingIndex m_spellings;
     bool m_spellingsValid = false;
     std::function<void(QKRecordChange&&)> m_changeSink;
+    std::function<void(std::size_t)> m_changesExpected;
     char* m_textRoom = nullptr;
     std::size_t m_textRoomLeft = 0;
 };

@@ -47,7 +47,8 @@ std::vector<double> stageValues(const clsQKStages& stages) {
 clsQKLexoradManager::clsQKLexoradManager(clsRecordArray& records, clsQKStages& stages,
                                          QKAppearanceSettings& settings)
     : m_records(records), m_stages(stages), m_settings(settings), m_backupRoot(QKBackups::DefaultRoot()) {
-    m_records.SetChangeSink([this](QKRecordChange&& change) { OnChange(std::move(change)); });
+    m_records.SetChangeSink([this](QKRecordChange&& change) { OnChange(std::move(change)); },
+                            [this](std::size_t count) { m_changes.reserve(m_changes.size() + count); });
 }
 
 clsQKLexoradManager::~clsQKLexoradManager() {
