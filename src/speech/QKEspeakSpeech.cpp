@@ -296,13 +296,18 @@ bool QKEspeakSpeech::IsSpeaking() const {
 }
 
 QList<QKVoice> QKEspeakSpeech::EnglishVoices() const {
-    QList<QKVoice> voices;
-    for (const espeak_VOICE* const* voice = espeak_ListVoices(nullptr); *voice != nullptr; ++voice) {
-        // The languages are a list of a priority byte and a name each; the first is the voice's own.
-        const QLatin1StringView language((*voice)->languages + 1);
-        if (language == QLatin1StringView("en") || language.startsWith(QLatin1StringView("en-")))
-            voices.append({QString::fromUtf8((*voice)->identifier), QString::fromUtf8((*voice)->name)});
-    }
+    // The engine reads every voice file of its data folder anew for each list, which the start of the
+    // program would wait for twice; the folder is the engine's for as long as it runs, which is the process.
+    static const QList<QKVoice> voices = [] {
+        QList<QKVoice> english;
+        for (const espeak_VOICE* const* voice = espeak_ListVoices(nullptr); *voice != nullptr; ++voice) {
+            // The languages are a list of a priority byte and a name each; the first is the voice's own.
+            const QLatin1StringView language((*voice)->languages + 1);
+            if (language == QLatin1StringView("en") || language.startsWith(QLatin1StringView("en-")))
+                english.append({QString::fromUtf8((*voice)->identifier), QString::fromUtf8((*voice)->name)});
+        }
+        return english;
+    }();
     return voices;
 }
 
