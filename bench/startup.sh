@@ -5,7 +5,8 @@
 # has done everything the start queued (for the program: the counts and the first question, drawn) and
 # gone quiet; the probe (StartupProbe.cpp) sees both from outside, with nothing added to either program.
 # Prints the medians of RUNS starts of each (11) and the ratio of ready times against its target, at most
-# 1.5; a missed target is reported, never an error. Builds Release in build-bench.
+# 1.5; a missed target is reported, never an error. Builds Release in build-bench. BEFORE names another build
+# of the program (an earlier version, say), started in turn with the two in the same run and reported beside.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
@@ -30,11 +31,16 @@ measure() {
     for _ in $(seq 1 "$runs"); do
         "$build/bin/qklexorad-startup-probe" "$build/bin/qklexorad-startup-floor" >>"$work/floor.times"
         "$build/bin/qklexorad-startup-probe" "$build/bin/QKLexorad" "$work/large.wrd" >>"$work/program.times"
+        if [[ -n $before ]]; then
+            "$build/bin/qklexorad-startup-probe" "$before" "$work/large.wrd" >>"$work/before.times"
+        fi
     done
     median() {
         cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
     }
-    for who in floor program; do
+    contestants=(floor program)
+    [[ -z $before ]] || contestants+=(before)
+    for who in "${contestants[@]}"; do
         echo "$who: map median $(median "$work/$who.times" 1) ms, ready median $(median "$work/$who.times" 2) ms" \
             "(ready: $(cut -d' ' -f2 "$work/$who.times" | tr '\n' ' '))"
     done
@@ -42,8 +48,13 @@ measure() {
         'BEGIN { r = p / f; printf "ready, program / empty window: %.2f (target: at most 1.5) %s\n", r, (r <= 1.5 ? "met" : "MISSED") }'
     awk -v p="$(median "$work/program.times" 1)" -v f="$(median "$work/floor.times" 1)" \
         'BEGIN { printf "map alone, program / empty window: %.2f\n", p / f }'
+    if [[ -n $before ]]; then
+        awk -v p="$(median "$work/before.times" 2)" -v f="$(median "$work/floor.times" 2)" \
+            'BEGIN { printf "ready, before / empty window: %.2f\n", p / f }'
+    fi
     echo "load: $(uptime)"
 }
 export -f measure
-export build runs
+before=${BEFORE:-}
+export build runs before
 QK_XVFB_SCREEN=1280x1024x24 "$here/tests/support/with-xvfb.sh" bash -c measure
