@@ -1,9 +1,11 @@
 // Times a program's start from outside, as the learner meets it, with nothing inside the program to help:
-// starts it, and prints two times in milliseconds from just before the start:
+// starts it, and prints three times in milliseconds, the first two from just before the start:
 //   - the map: a new window of the program is viewable on the X server;
 //   - ready: the map has happened and the program's main thread has finished its last burst of work, that
 //     is, everything the start queued (the first question and its drawing included) is done: from that
-//     moment on it uses under 1 % of a core for a quarter of a second.
+//     moment on it uses under 1 % of a core for a quarter of a second;
+//   - the main thread's own time on a processor until it was ready, which other work on the machine does not
+//     lengthen as it does the other two.
 // The main thread's running time is read from the kernel's scheduler statistics of that thread
 // (/proc/PID/task/PID/schedstat, in nanoseconds), sampled every millisecond. Ends the program afterwards.
 #include <chrono>
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     bool mapped = false;
     double readyMs = -1;
     double mapMs = -1;
+    double ranMs = -1;
     std::size_t candidate = 0;
     while (readyMs < 0 && Clock::now() - start < kGiveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
                 ++end;
             if (samples[end].ran - samples[candidate].ran < kQuietNanoseconds) {
                 readyMs = millisecondsBetween(start, samples[candidate].at);
+                ranMs = static_cast<double>(samples[candidate].ran) / 1e6;
                 break;
             }
             ++candidate;
@@ -125,6 +129,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[1], mapped ? "never went quiet" : "no window was mapped");
         return 1;
     }
-    std::printf("%.1f %.1f\n", mapMs, readyMs);
+    std::printf("%.1f %.1f %.1f\n", mapMs, readyMs, ranMs);
     return 0;
 }

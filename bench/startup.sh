@@ -5,8 +5,9 @@
 # has done everything the start queued (for the program: the counts and the first question, drawn) and
 # gone quiet; the probe (StartupProbe.cpp) sees both from outside, with nothing added to either program.
 # Prints the medians of RUNS starts of each (11) and the ratio of ready times against its target, at most
-# 1.5; a missed target is reported, never an error. Builds Release in build-bench. BEFORE names another build
-# of the program (an earlier version, say), started in turn with the two in the same run and reported beside.
+# 1.5, with the main thread's own time on a processor until ready beside, which a busy machine blurs less; a
+# missed target is reported, never an error. Builds Release in build-bench. BEFORE names another build of the
+# program (an earlier version, say), started in turn with the two in the same run and reported beside.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
@@ -42,15 +43,20 @@ measure() {
     [[ -z $before ]] || contestants+=(before)
     for who in "${contestants[@]}"; do
         echo "$who: map median $(median "$work/$who.times" 1) ms, ready median $(median "$work/$who.times" 2) ms" \
-            "(ready: $(cut -d' ' -f2 "$work/$who.times" | tr '\n' ' '))"
+            "(ready: $(cut -d' ' -f2 "$work/$who.times" | tr '\n' ' ')), main thread's time to ready median" \
+            "$(median "$work/$who.times" 3) ms"
     done
     awk -v p="$(median "$work/program.times" 2)" -v f="$(median "$work/floor.times" 2)" \
         'BEGIN { r = p / f; printf "ready, program / empty window: %.2f (target: at most 1.5) %s\n", r, (r <= 1.5 ? "met" : "MISSED") }'
     awk -v p="$(median "$work/program.times" 1)" -v f="$(median "$work/floor.times" 1)" \
         'BEGIN { printf "map alone, program / empty window: %.2f\n", p / f }'
+    awk -v p="$(median "$work/program.times" 3)" -v f="$(median "$work/floor.times" 3)" \
+        'BEGIN { printf "main thread'"'"'s time to ready, program / empty window: %.2f\n", p / f }'
     if [[ -n $before ]]; then
         awk -v p="$(median "$work/before.times" 2)" -v f="$(median "$work/floor.times" 2)" \
             'BEGIN { printf "ready, before / empty window: %.2f\n", p / f }'
+        awk -v p="$(median "$work/before.times" 3)" -v f="$(median "$work/floor.times" 3)" \
+            'BEGIN { printf "main thread'"'"'s time to ready, before / empty window: %.2f\n", p / f }'
     fi
     echo "load: $(uptime)"
 }
