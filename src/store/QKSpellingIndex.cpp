@@ -2,6 +2,7 @@
 
 #include "store/clsRecord.h"
 
+#include <array>
 #include <bit>
 #include <utility>
 
@@ -19,15 +20,14 @@ std::size_t slotsFor(std::size_t items) {
 } // namespace
 
 void QKSpellingIndex::Clear() {
-    m_items = {};
-    m_hashes = {};
+    m_slots = {};
     m_size = 0;
     // The user may have chosen another locale since the index was last filled.
     m_keys = QKSpellingKeys();
 }
 
 void QKSpellingIndex::Reserve(std::size_t items) {
-    if (slotsFor(items) > m_items.size())
+    if (slotsFor(items) > m_slots.size())
         Grow(slotsFor(items));
 }
 
@@ -38,60 +38,73 @@ std::uint32_t QKSpellingIndex::HashOfItem(const clsRecord* item) const {
 bool QKSpellingIndex::Contains(std::string_view spelling, std::uint32_t hash) const {
     if (m_size == 0)
         return false;
-    for (std::size_t slot = Home(hash);; slot = (slot + 1) & (m_items.size() - 1)) {
-        if (m_items[slot] == nullptr)
+    for (std::size_t slot = Home(hash);; slot = Next(slot)) {
+        const Slot& at = m_slots[slot];
+        if (at.item == nullptr)
             return false;
-        if (m_hashes[slot] == hash && m_keys.Equal(spellingOf(m_items[slot]), spelling))
+        if (at.hash == hash && m_keys.Equal(spellingOf(at.item), spelling))
             return true;
     }
 }
 
+void QKSpellingIndex::Place(const clsRecord* item, std::uint32_t hash) {
+    std::size_t slot = Home(hash);
+    while (m_slots[slot].item != nullptr)
+        slot = Next(slot);
+    m_slots[slot] = {item, hash};
+}
+
 void QKSpellingIndex::Insert(const clsRecord* item, std::uint32_t hash) {
     Reserve(m_size + 1);
-    std::size_t slot = Home(hash);
-    while (m_items[slot] != nullptr)
-        slot = (slot + 1) & (m_items.size() - 1);
-    m_items[slot] = item;
-    m_hashes[slot] = hash;
+    Place(item, hash);
     ++m_size;
+}
+
+// The slots of a large table are far apart in memory: each group's slots are fetched while its hashes are
+// still being worked out, instead of one wait for memory per item.
+void QKSpellingIndex::InsertAll(clsRecord* const* items, std::size_t count) {
+    Reserve(m_size + count);
+    constexpr std::size_t kGroup = 16;
+    std::array<std::uint32_t, kGroup> hashes{};
+    for (std::size_t first = 0; first < count; first += kGroup) {
+        const std::size_t group = std::min(kGroup, count - first);
+        for (std::size_t i = 0; i < group; ++i) {
+            hashes[i] = HashOfItem(items[first + i]);
+            __builtin_prefetch(&m_slots[Home(hashes[i])], 1);
+        }
+        for (std::size_t i = 0; i < group; ++i)
+            Place(items[first + i], hashes[i]);
+    }
+    m_size += count;
 }
 
 void QKSpellingIndex::Erase(const clsRecord* item) {
     if (m_size == 0)
         return;
-    const std::size_t mask = m_items.size() - 1;
+    const std::size_t mask = m_slots.size() - 1;
     std::size_t hole = Home(HashOfItem(item));
-    while (m_items[hole] != item) {
-        if (m_items[hole] == nullptr)
+    while (m_slots[hole].item != item) {
+        if (m_slots[hole].item == nullptr)
             return;
-        hole = (hole + 1) & mask;
+        hole = Next(hole);
     }
     // Items further along the run move back into the hole unless that would put them before their home,
     // where no search for them would look.
-    for (std::size_t next = (hole + 1) & mask; m_items[next] != nullptr; next = (next + 1) & mask) {
-        const std::size_t home = Home(m_hashes[next]);
+    for (std::size_t next = Next(hole); m_slots[next].item != nullptr; next = Next(next)) {
+        const std::size_t home = Home(m_slots[next].hash);
         if (((next - home) & mask) >= ((next - hole) & mask)) {
-            m_items[hole] = m_items[next];
-            m_hashes[hole] = m_hashes[next];
+            m_slots[hole] = m_slots[next];
             hole = next;
         }
     }
-    m_items[hole] = nullptr;
+    m_slots[hole] = {};
     --m_size;
 }
 
 void QKSpellingIndex::Grow(std::size_t slotCount) {
-    std::vector<const clsRecord*> items(slotCount, nullptr);
-    std::vector<std::uint32_t> hashes(slotCount, 0);
-    std::swap(items, m_items);
-    std::swap(hashes, m_hashes);
-    for (std::size_t old = 0; old < items.size(); ++old) {
-        if (items[old] == nullptr)
-            continue;
-        std::size_t slot = Home(hashes[old]);
-        while (m_items[slot] != nullptr)
-            slot = (slot + 1) & (m_items.size() - 1);
-        m_items[slot] = items[old];
-        m_hashes[slot] = hashes[old];
-    }
+    decltype(m_slots) old(slotCount);
+    std::swap(old, m_slots);
+    for (const Slot& slot : old)
+        if (slot.item != nullptr)
+            Place(slot.item, slot.hash);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/QKBlockAllocator.h"
 #include "store/QKSpellingKeys.h"
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 class clsRecord;
 
 // The items of a collection by the key of their spelling. It holds the items themselves, not copies of their
-// keys: a table of a million items takes twelve bytes a slot and no allocation per item. An item is found
+// keys: a table of a million items takes sixteen bytes a slot and no allocation per item. An item is found
 // again by its address, so two items of one spelling (as a file written elsewhere may hold) are both kept.
 class QKSpellingIndex final {
 public:
@@ -24,18 +25,26 @@ public:
     // The item must stay where it is, with its spelling unchanged, until it is erased.
     void Insert(const clsRecord* item) { Insert(item, HashOfItem(item)); }
     void Insert(const clsRecord* item, std::uint32_t hash);
+    // Inserts every item of a collection, as many Insert calls would.
+    void InsertAll(clsRecord* const* items, std::size_t count);
     void Erase(const clsRecord* item);
     std::size_t Size() const { return m_size; }
 
 private:
+    // Linear probing in a power of two of slots; an empty slot holds no item. The hash beside each item
+    // keeps most comparisons of spellings away and lets the table grow without reading a spelling.
+    struct Slot {
+        const clsRecord* item = nullptr;
+        std::uint32_t hash = 0;
+    };
+
     std::uint32_t HashOfItem(const clsRecord* item) const;
-    std::size_t Home(std::uint32_t hash) const { return hash & (m_items.size() - 1); }
+    std::size_t Home(std::uint32_t hash) const { return hash & (m_slots.size() - 1); }
+    std::size_t Next(std::size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
+    void Place(const clsRecord* item, std::uint32_t hash);
     void Grow(std::size_t slotCount);
 
     QKSpellingKeys m_keys;
-    // Linear probing in a power of two of slots; an empty slot holds no item. The hash beside each item
-    // keeps most comparisons of spellings away and lets the table grow without reading a spelling.
-    std::vector<const clsRecord*> m_items;
-    std::vector<std::uint32_t> m_hashes;
+    std::vector<Slot, QKBlockAllocator<Slot>> m_slots;
     std::size_t m_size = 0;
 };

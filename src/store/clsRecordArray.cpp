@@ -24,9 +24,7 @@ void clsRecordArray::EnsureSpellingIndex() {
     if (m_spellingsValid)
         return;
     m_spellings.Clear();
-    m_spellings.Reserve(m_count);
-    for (std::uint32_t i = 0; i < m_count; ++i)
-        m_spellings.Insert(m_items[i]);
+    m_spellings.InsertAll(m_items, m_count);
     m_spellingsValid = true;
 }
 
@@ -183,9 +181,11 @@ std::int32_t clsRecordArray::FindEqual(const char* key) const {
 
 char* clsRecordArray::TextRoom(std::size_t bytes) {
     if (bytes > m_textRoomLeft) {
-        // Blocks of a megabyte keep their number small; what is left at the end of one stays unused.
+        // Blocks from a megabyte up to sixteen, growing with the collection's blocks, keep their number small
+        // for a large import and the memory of a small one small; what is left at the end of one stays
+        // unused.
         constexpr std::size_t kBlock = std::size_t{1} << 20;
-        const std::size_t size = std::max(bytes, kBlock);
+        const std::size_t size = std::max(bytes, kBlock << std::min<std::size_t>(m_sharedBlocks.size(), 4));
         char* block = static_cast<char*>(NewSharedBytes(size, 1));
         if (block == nullptr)
             return nullptr;

@@ -41,6 +41,15 @@ TEST(SpellingIndex, FindsExactlyTheKeysOfTheItemsItHolds) {
     QKSpellingIndex index;
     std::set<const clsRecord*> held;
     std::map<std::string, int> keyCounts;
+    // A collection read from its file comes in whole.
+    std::vector<clsRecord*> first;
+    for (std::size_t i = 0; i < items.size(); i += 3)
+        first.push_back(&items[i]);
+    index.InsertAll(first.data(), first.size());
+    for (const clsRecord* item : first) {
+        held.insert(item);
+        ++keyCounts[keys.Key(item->spelling)];
+    }
     std::mt19937 random(7);
     for (int step = 0; step < 4000; ++step) {
         const clsRecord* item = &items[random() % items.size()];
