@@ -1,0 +1,89 @@
+#include "sync/QKVersionIndex.h"
+
+#include "store/clsRecordArray.h"
+
+#include <bit>
+#include <functional>
+#include <string>
+
+namespace {
+
+std::string_view spellingOf(const clsRecord& item) {
+    return item.spelling != nullptr ? std::string_view(item.spelling) : std::string_view();
+}
+
+// The table is far larger than the caches: the slot of an item a few places ahead is asked for early, so
+// that it is there by the time that item is placed.
+constexpr std::uint32_t kAhead = 16;
+
+// The low bits of a hash choose the slot; the high ones, kept in it, tell most other spellings apart unread.
+std::uint32_t kept(std::size_t hash) {
+    return static_cast<std::uint32_t>(hash >> 32U);
+}
+
+} // namespace
+
+QKVersionIndex::QKVersionIndex(const clsRecordArray& items, Match match)
+    : m_items(items), m_match(match), m_states(items.Count(), State::Hidden) {
+    const std::uint32_t count = items.Count();
+    // At most half full, so that a search ends after a slot or two.
+    m_slots.resize(std::bit_ceil(2 * static_cast<std::size_t>(count) + 2));
+    const std::size_t mask = m_slots.size() - 1;
+    std::vector<std::size_t> hashes(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        hashes[i] = HashOf(spellingOf(items[i]));
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(&m_slots[hashes[i + kAhead] & mask]);
+        Slot& slot = SlotOf(spellingOf(items[i]), hashes[i]);
+        if (slot.place != 0)
+            continue;
+        slot = {kept(hashes[i]), i + 1};
+        m_states[i] = State::Standing;
+    }
+}
+
+std::size_t QKVersionIndex::HashOf(std::string_view spelling) const {
+    if (m_match == Match::Key)
+        return std::hash<std::string>()(QKSpellingKey(spelling));
+    return std::hash<std::string_view>()(spelling);
+}
+
+QKVersionIndex::Slot& QKVersionIndex::SlotOf(std::string_view spelling, std::size_t hash) {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = m_slots[at];
+        if (slot.place == 0 || (slot.hash == kept(hash) && Same(spelling, slot.place - 1)))
+            return slot;
+    }
+}
+
+bool QKVersionIndex::Same(std::string_view spelling, std::uint32_t position) const {
+    const std::string_view stored = spellingOf(m_items[position]);
+    return stored == spelling || (m_match == Match::Key && QKSpellingKey(stored) == QKSpellingKey(spelling));
+}
+
+const clsRecord* QKVersionIndex::Take(std::string_view spelling) {
+    // An item of the same bytes that stands for its spelling is the one the table would give.
+    std::uint32_t position = m_next;
+    if (position >= m_items.Count() || m_states[position] == State::Hidden ||
+        spellingOf(m_items[position]) != spelling) {
+        const Slot& slot = SlotOf(spelling, HashOf(spelling));
+        if (slot.place == 0)
+            return nullptr;
+        position = slot.place - 1;
+    }
+    if (m_states[position] == State::Taken)
+        return nullptr;
+    m_states[position] = State::Taken;
+    m_next = position + 1;
+    return &m_items[position];
+}
+
+std::vector<const clsRecord*> QKVersionIndex::Left() const {
+    std::vector<const clsRecord*> left;
+    for (std::uint32_t i = 0; i < m_items.Count(); ++i)
+        if (m_states[i] == State::Standing)
+            left.push_back(&m_items[i]);
+    return left;
+}
