@@ -2,6 +2,8 @@
 
 #include "store/clsRecordArray.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <string>
@@ -29,16 +31,20 @@ QKVersionIndex::QKVersionIndex(const clsRecordArray& items, Match match)
     // At most half full, so that a search ends after a slot or two.
     m_slots.resize(std::bit_ceil(2 * static_cast<std::size_t>(count) + 2));
     const std::size_t mask = m_slots.size() - 1;
-    std::vector<std::size_t> hashes(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-        hashes[i] = HashOf(spellingOf(items[i]));
+    // The hashes of the items from this one to the one whose slot is asked for.
+    std::array<std::size_t, kAhead> ahead{};
+    for (std::uint32_t i = 0; i < std::min(count, kAhead); ++i)
+        ahead[i] = HashOf(spellingOf(items[i]));
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (i + kAhead < count)
-            __builtin_prefetch(&m_slots[hashes[i + kAhead] & mask]);
-        Slot& slot = SlotOf(spellingOf(items[i]), hashes[i]);
+        const std::size_t hash = ahead[i % kAhead];
+        if (i + kAhead < count) {
+            ahead[i % kAhead] = HashOf(spellingOf(items[i + kAhead]));
+            __builtin_prefetch(&m_slots[ahead[i % kAhead] & mask]);
+        }
+        Slot& slot = SlotOf(spellingOf(items[i]), hash);
         if (slot.place != 0)
             continue;
-        slot = {kept(hashes[i]), i + 1};
+        slot = {kept(hash), i + 1};
         m_states[i] = State::Standing;
     }
 }
