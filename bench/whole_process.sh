@@ -98,7 +98,7 @@ for run in $(seq 1 "$runs"); do
 done
 
 # d) Another computer ("laptop": its own host name and machine id) imports 1,000 lines into its copy of the set
-# while this one's changes too; the synchroniser keeps the laptop's record file as a conflict copy beside this
+# while this one changes too; the synchroniser keeps the laptop's record file as a conflict copy beside this
 # computer's and brings the laptop's history over. The next save here, a one-line import, merges the copy in.
 # Its floor is the same import with the same files but no copy to merge. Neither side makes the day's copy:
 # the set's path has one of today before the runs.
@@ -125,11 +125,12 @@ for run in $(seq 1 "$runs"); do
     measure "$work/d-plain.s" /dev/null "$CLI" import "$work/merge/set.wrd" "$work/one.txt"
     mergeCopy with
     measure "$work/d-merge.s" /dev/null "$CLI" import "$work/merge/set.wrd" "$work/one.txt"
-    if [[ -e $work/merge/$conflict ]]; then
-        echo "d) the conflict copy was not merged" >&2
-        exit 1
-    fi
 done
+# The last run's set holds the laptop's lines and the one line beside the million.
+if ! "$CLI" stats "$work/merge/set.wrd" --json | grep -q '"total": 1001001'; then
+    echo "d) the laptop's version was not merged" >&2
+    exit 1
+fi
 
 echo "medians of $runs runs each:"
 report "a) import of 100,000 lines into a new set" "$(median "$work/a-import.s")" "$(median "$work/a-floor.s")" s 4
