@@ -124,7 +124,8 @@ for run in $(seq 1 "$runs"); do
     mergeCopy without
     measure "$work/d-plain.s" /dev/null "$CLI" import "$work/merge/set.wrd" "$work/one.txt"
     mergeCopy with
-    measure "$work/d-merge.s" /dev/null "$CLI" import "$work/merge/set.wrd" "$work/one.txt"
+    # What the merge took is told on standard error; the check below looks at the set instead.
+    measure "$work/d-merge.s" /dev/null "$CLI" import "$work/merge/set.wrd" "$work/one.txt" 2>/dev/null
 done
 # The last run's set holds the laptop's lines and the one line beside the million.
 if ! "$CLI" stats "$work/merge/set.wrd" --json | grep -q '"total": 1001001'; then
