@@ -1,8 +1,8 @@
 #include "store/clsRecordArray.h"
 #include "sync/QKVersionIndex.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <string>
