@@ -6,7 +6,9 @@
 #include <array>
 #include <bit>
 #include <functional>
+#include <new>
 #include <string>
+#include <sys/mman.h>
 
 namespace {
 
@@ -25,12 +27,28 @@ std::uint32_t kept(std::size_t hash) {
 
 } // namespace
 
+// Empty slots, in memory asked of the system in large pages where it gives them: a million items' table was
+// thousands of faults of a small page each, which on a virtual machine cost more than placing the items.
+std::unique_ptr<QKVersionIndex::Slot[], QKVersionIndex::Unmap> QKVersionIndex::NewSlots(std::size_t count) {
+    const std::size_t bytes = count * sizeof(Slot);
+    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
+    ::madvise(memory, bytes, MADV_HUGEPAGE); // only advice: small pages serve as well
+    return {static_cast<Slot*>(memory), Unmap{bytes}};
+}
+
+void QKVersionIndex::Unmap::operator()(Slot* slots) const {
+    ::munmap(slots, bytes);
+}
+
 QKVersionIndex::QKVersionIndex(const clsRecordArray& items, Match match)
-    : m_items(items), m_match(match), m_states(items.Count(), State::Hidden) {
+    : m_items(items), m_match(match), m_states(items.Count(), State::Hidden),
+      // At most half full, so that a search ends after a slot or two.
+      m_slotCount(std::bit_ceil(2 * static_cast<std::size_t>(items.Count()) + 2)),
+      m_slots(NewSlots(m_slotCount)) {
     const std::uint32_t count = items.Count();
-    // At most half full, so that a search ends after a slot or two.
-    m_slots.resize(std::bit_ceil(2 * static_cast<std::size_t>(count) + 2));
-    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t mask = m_slotCount - 1;
     // The hashes of the items from this one to the one whose slot is asked for.
     std::array<std::size_t, kAhead> ahead{};
     for (std::uint32_t i = 0; i < std::min(count, kAhead); ++i)
@@ -56,7 +74,7 @@ std::size_t QKVersionIndex::HashOf(std::string_view spelling) const {
 }
 
 QKVersionIndex::Slot& QKVersionIndex::SlotOf(std::string_view spelling, std::size_t hash) {
-    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t mask = m_slotCount - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = m_slots[at];
         if (slot.place == 0 || (slot.hash == kept(hash) && Same(spelling, slot.place - 1)))
