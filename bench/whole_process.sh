@@ -7,6 +7,7 @@
 #   c) peak memory of importing 1,000,000 lines      vs  the bytes of its text and of the set    (≤ 3×)
 #   d) a save that merges another computer's version of a 1,000,000-item set  vs  the same save without
 #      it                                                                                          (≤ 1.5×)
+#      (the other computer is a namespace of its own: root, or unprivileged user namespaces, is needed)
 # RUNS sets the number of runs of each (5); CLI names a companion built elsewhere instead of building one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
