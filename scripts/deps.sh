@@ -8,7 +8,7 @@ packages=(
     libespeak-ng-dev espeak-ng-data
     libjpeg-dev libjpeg-turbo-progs
     libsqlite3-dev libzip-dev libzstd-dev sqlite3 zstd kdeedu-kvtml-data
-    libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils
+    libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev desktop-file-utils
     clang libclang-rt-dev
     xvfb xauth xdotool xclip x11-utils openbox
     weston xwayland qt6-wayland

@@ -8,13 +8,16 @@
 #include "widgets/QKDialogPrompts.h"
 #include "widgets/QKFocusRing.h"
 #include "widgets/QKGuideWindow.h"
+#include "widgets/QKPicture.h"
 #include "widgets/QKSaveMessages.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QTranslator>
 #include <cstring>
 #include <iostream>
+#include <thread>
 
 namespace {
 
@@ -85,7 +88,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         tail += (i > 1 ? " " : "") + std::string(argv[i]);
     const std::string programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    // The font database, which every text of the first screen needs, and the study screen's picture are read
+    // on a thread of their own while the set loads, instead of after it.
+    std::thread fonts([] {
+        QFontDatabase::families();
+        QKBuiltInPicture(QKPictureKind::MainBackground);
+    });
     const QKDataSideStart start = QKStartDataSide(tail, programPath);
+    fonts.join();
     for (const int message : start.messages)
         prompts.Message(nullptr, QKLoadString(message));
     for (const QString& note : start.notes)

@@ -166,13 +166,13 @@ std::string knownEncoding(const std::string& name) {
 
 // The lines of the input as the input window would read them from a file, in the code page of the sets.
 std::vector<std::string> readLines(const std::string& source, const std::string& encoding, std::istream& in) {
-    const QKTextFile file = QKDecodeTextFile(readInput(source, in), encoding);
+    QKCodePageFile file = QKReadCodePageFile(readInput(source, in), encoding);
     if (file.firstBadLine > 0)
         throw Failure{(source == "-" ? std::string("standard input") : source) + ": line " +
                       QLocale().toString(file.firstBadLine).toStdString() + " is not " + file.encoding +
                       " text, so nothing was imported; name the encoding of the file with --encoding NAME "
                       "(such as GBK or CP1252)"};
-    return QKCodePageLines(file.lines);
+    return std::move(file.lines);
 }
 
 QKFieldMapping parseFields(const std::string& text) {

@@ -94,20 +94,18 @@ QKDeckImportResult QKImportDeck(const QKDeck& deck, const QKFieldMapping& mappin
     result.emptyWords = mapped.emptyWords;
     clsRecordArray::Batch batch(records, mapped.items.size());
     for (const QKDeckItem& item : mapped.items) {
-        clsRecord record;
-        if (!record.SetTexts(QKCodePage::FromUnicode(item.words), QKCodePage::FromUnicode(item.question),
-                             QKCodePage::FromUnicode(item.answer)))
-            continue;
-        record.nextTime = item.nextTime;
-        record.stage = item.stage;
-        if (!batch.Add(record)) {
+        const std::string words = QKCodePage::FromUnicode(item.words);
+        const std::string question = QKCodePage::FromUnicode(item.question);
+        const std::string answer = QKCodePage::FromUnicode(item.answer);
+        const clsRecord* stored = batch.Add({words, question, answer, item.nextTime, item.stage});
+        if (stored == nullptr) {
             ++result.alreadyThere;
             continue;
         }
         ++result.added;
         result.suspended += item.suspended ? 1 : 0;
         if (environment.added)
-            environment.added(record);
+            environment.added(*stored);
     }
     return result;
 }

@@ -263,7 +263,7 @@ void TFormInputManager::ShowFileText(std::string_view bytes, const QString& path
             return;
         file = QKDecodeTextFile(bytes, encoding->toStdString());
     }
-    Memo1->setPlainText(file.lines.join(u'\n'));
+    Memo1->setPlainText(QKTextLines(file.text).join(u'\n'));
 }
 
 void TFormInputManager::ButtonOpenFileClick() {
@@ -294,8 +294,8 @@ void TFormInputManager::ButtonSaveFileClick() {
         std::uint32_t added = 0;
         const bool saved =
             QKAddAndSave(m_manager, m_prompts, this, [&](const QKImportEnvironment& environment) {
-                added = ImportText(QKCodePageLines(QKTextLines(Memo1->toPlainText())), *limit, m_records,
-                                   m_stages, environment);
+                added = ImportText(QKCodePageLines(Memo1->toPlainText()), *limit, m_records, m_stages,
+                                   environment);
             });
         if (!saved) {
             // The text stays, so that the learner can save again once the disk has room.

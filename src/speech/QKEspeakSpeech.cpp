@@ -173,6 +173,22 @@ bool usableFolder(const QString& folder) {
     return info.isDir() && info.isWritable();
 }
 
+// The engine reads every voice file of its data folder anew for each list; the folder is the engine's for as
+// long as it runs, which is the process, so it is read once.
+const QList<QKVoice>& englishVoices() {
+    static const QList<QKVoice> voices = [] {
+        QList<QKVoice> english;
+        for (const espeak_VOICE* const* voice = espeak_ListVoices(nullptr); *voice != nullptr; ++voice) {
+            // The languages are a list of a priority byte and a name each; the first is the voice's own.
+            const QLatin1StringView language((*voice)->languages + 1);
+            if (language == QLatin1StringView("en") || language.startsWith(QLatin1StringView("en-")))
+                english.append({QString::fromUtf8((*voice)->identifier), QString::fromUtf8((*voice)->name)});
+        }
+        return english;
+    }();
+    return voices;
+}
+
 bool startEngine(const QString& dataFolder, QString& error) {
     // espeak-ng switches the character classes to a UTF-8 locale for itself. The program's code page follows
     // that setting, so the learner's own is put back; a process still in the "C" locale has none to lose and
@@ -189,7 +205,10 @@ bool startEngine(const QString& dataFolder, QString& error) {
         espeak_ng_ClearErrorContext(&context);
         return false;
     }
-    // When the voice is missing the engine keeps its default English one.
+    // When the voice is missing the engine keeps its default English one. A name that is no file name once
+    // put in lower case, as the American one is not, is looked up in the engine's list of voices, which it
+    // reads only when no list was asked for before: the one asked for here, once.
+    englishVoices();
     espeak_ng_SetVoiceByName(QKEspeakSpeech::kAmericanVoice);
     return true;
 }
@@ -296,14 +315,7 @@ bool QKEspeakSpeech::IsSpeaking() const {
 }
 
 QList<QKVoice> QKEspeakSpeech::EnglishVoices() const {
-    QList<QKVoice> voices;
-    for (const espeak_VOICE* const* voice = espeak_ListVoices(nullptr); *voice != nullptr; ++voice) {
-        // The languages are a list of a priority byte and a name each; the first is the voice's own.
-        const QLatin1StringView language((*voice)->languages + 1);
-        if (language == QLatin1StringView("en") || language.startsWith(QLatin1StringView("en-")))
-            voices.append({QString::fromUtf8((*voice)->identifier), QString::fromUtf8((*voice)->name)});
-    }
-    return voices;
+    return englishVoices();
 }
 
 void QKEspeakSpeech::SetVoice(const QString& identifier) {

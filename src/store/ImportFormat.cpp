@@ -103,8 +103,9 @@ private:
     std::optional<QKRegionalParser> m_parser;
 };
 
+// The item's texts are views into the line.
 bool parseLine(std::string_view line, const clsQKStages& stages, const QKImportEnvironment& environment,
-               LazyParser& parser, clsRecord& item) {
+               LazyParser& parser, QKItemView& item) {
     line = QKTrimmed(line);
     if (line.empty())
         return false;
@@ -135,9 +136,9 @@ bool parseLine(std::string_view line, const clsQKStages& stages, const QKImportE
     else if (stageCount == 0)
         stage = 0;
 
-    if (!item.SetTexts(fields.text[0], fields.count > 1 ? fields.text[1] : std::string_view(),
-                       fields.count > 2 ? fields.text[2] : std::string_view()))
-        return false;
+    item.spelling = fields.text[0];
+    item.question = fields.count > 1 ? fields.text[1] : std::string_view();
+    item.answer = fields.count > 2 ? fields.text[2] : std::string_view();
     item.nextTime = nextTime;
     item.stage =
         static_cast<std::int32_t>(std::min<std::int64_t>(stage, std::numeric_limits<std::int32_t>::max()));
@@ -149,7 +150,13 @@ bool parseLine(std::string_view line, const clsQKStages& stages, const QKImportE
 bool ParseImportLine(std::string_view line, const clsQKStages& stages, const QKImportEnvironment& environment,
                      clsRecord& item) {
     LazyParser parser(environment.locale);
-    return parseLine(line, stages, environment, parser, item);
+    QKItemView parsed;
+    if (!parseLine(line, stages, environment, parser, parsed) ||
+        !item.SetTexts(parsed.spelling, parsed.question, parsed.answer))
+        return false;
+    item.nextTime = parsed.nextTime;
+    item.stage = parsed.stage;
+    return true;
 }
 
 void ImportLine(std::string_view line, clsRecordArray& records, const clsQKStages& stages,
@@ -159,19 +166,21 @@ void ImportLine(std::string_view line, clsRecordArray& records, const clsQKStage
         records.Add(item);
 }
 
-std::uint32_t ImportText(const std::vector<std::string>& lines, std::int64_t wordsLimit,
-                         clsRecordArray& records, const clsQKStages& stages,
-                         const QKImportEnvironment& environment) {
+std::uint32_t ImportText(std::vector<std::string> lines, std::int64_t wordsLimit, clsRecordArray& records,
+                         const clsQKStages& stages, const QKImportEnvironment& environment) {
     const std::uint32_t before = records.StageCount(0);
     LazyParser parser(environment.locale);
     {
         clsRecordArray::Batch batch(records, lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            clsRecord item;
+            QKItemView item;
             try {
-                if (parseLine(lines[i], stages, environment, parser, item) && batch.Add(item) &&
-                    environment.added)
-                    environment.added(item);
+                const clsRecord* stored =
+                    parseLine(lines[i], stages, environment, parser, item) ? batch.Add(item) : nullptr;
+                if (stored != nullptr && environment.added)
+                    environment.added(*stored);
+                // The item has its own copy now; a large import never holds its text twice.
+                std::string().swap(lines[i]);
             } catch (QKConvertError& error) {
                 error.line = static_cast<int>(std::min<std::size_t>(i + 1, std::numeric_limits<int>::max()));
                 throw;

@@ -42,10 +42,9 @@ void ImportLine(std::string_view line, clsRecordArray& records, const clsQKStage
 
 // Reads the lines in order until wordsLimit new items have been added at stage 0 (0 or less: no limit) and
 // returns how many were. A conversion error ends the reading at its line (QKConvertError::line tells
-// which) and the items of the lines before it stay added.
-std::uint32_t ImportText(const std::vector<std::string>& lines, std::int64_t wordsLimit,
-                         clsRecordArray& records, const clsQKStages& stages,
-                         const QKImportEnvironment& environment = {});
+// which) and the items of the lines before it stay added. Each line is let go once its item is stored.
+std::uint32_t ImportText(std::vector<std::string> lines, std::int64_t wordsLimit, clsRecordArray& records,
+                         const clsQKStages& stages, const QKImportEnvironment& environment = {});
 
 // One stored item as a line of the same format, without a line end.
 std::string ExportLine(const clsRecord& item, const QLocale& locale = QLocale());

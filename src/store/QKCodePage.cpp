@@ -133,6 +133,10 @@ bool QKCodePage::IsUtf8() {
     return namesUtf8(currentName());
 }
 
+bool QKCodePage::IsTextAsItIs(std::string_view bytes, const std::string& encoding) {
+    return IsUtf8() && namesUtf8(encoding) && isValidUtf8(bytes);
+}
+
 QString QKCodePage::ToUnicode(std::string_view bytes) {
     if (IsUtf8())
         return fromUtf8(bytes);
@@ -140,7 +144,7 @@ QString QKCodePage::ToUnicode(std::string_view bytes) {
     return fromUtf8(converted ? std::string_view(converted->out) : bytes);
 }
 
-std::string QKCodePage::FromUnicode(const QString& text) {
+std::string QKCodePage::FromUnicode(QStringView text) {
     const QByteArray utf8 = text.toUtf8();
     const std::string_view view(utf8.constData(), static_cast<size_t>(utf8.size()));
     if (IsUtf8())

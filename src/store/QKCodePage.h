@@ -12,10 +12,13 @@
 class QKCodePage final {
 public:
     static QString ToUnicode(std::string_view bytes);
-    static std::string FromUnicode(const QString& text);
+    static std::string FromUnicode(QStringView text);
     // Whether the bytes are text in the code page. Bytes that are not all read as the same replacement
     // character, so whoever compares texts must compare such bytes as they are.
     static bool IsValid(std::string_view bytes);
+    // Whether bytes in that encoding are, as they are, the same text in the code page, so that they need no
+    // conversion: both are UTF-8 and the bytes are valid in it.
+    static bool IsTextAsItIs(std::string_view bytes, const std::string& encoding);
 
     // The iconv name in use; "UTF-8" when the locale gives none or plain ASCII.
     static std::string Name();

@@ -274,12 +274,15 @@ protected:
         return Reserve(static_cast<std::uint32_t>(m_capacity * 1.5)) || Reserve(m_capacity + 1);
     }
 
-    T* NewElement(const T& element) {
-        T* storage = nullptr;
+    // Room for one more element, from the preallocated block while it lasts; nothing is made there yet.
+    T* NewStorage() {
         if (m_storage != nullptr && m_storageUsed < m_storageSize)
-            storage = m_storage + m_storageUsed++;
-        else
-            storage = static_cast<T*>(QKMemory().ApplyBlock(sizeof(T)));
+            return m_storage + m_storageUsed++;
+        return static_cast<T*>(QKMemory().ApplyBlock(sizeof(T)));
+    }
+
+    T* NewElement(const T& element) {
+        T* storage = NewStorage();
         if (storage == nullptr)
             return nullptr;
         if (!Traits::CopyInto(storage, element)) {
@@ -431,11 +434,15 @@ protected:
         return static_cast<char*>(block) + unit;
     }
 
-    bool WriteBackingFile(const std::string& bytes) {
+    bool WriteBackingFile(std::string_view bytes) {
+        return WriteBackingFile([bytes]() mutable { return std::exchange(bytes, {}); });
+    }
+
+    bool WriteBackingFile(const std::function<std::string_view()>& next) {
         m_loaded = true;
         const std::optional<QKFileStamp> seen = std::exchange(m_replaceOnly, std::nullopt);
         const QKReplaceGuard guard{seen ? *seen : m_written, m_written};
-        m_writeError = QKWriteFileAtomically(m_fileName, bytes, seen ? &guard : nullptr);
+        m_writeError = QKWriteFileAtomically(m_fileName, next, seen ? &guard : nullptr);
         if (!m_writeError.ok())
             return false;
         m_modified = false;

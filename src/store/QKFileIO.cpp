@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -132,6 +133,12 @@ std::optional<std::size_t> QKReadAt(int fd, std::uint64_t offset, char* into, st
 
 QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view bytes,
                                    const QKReplaceGuard* guard) {
+    return QKWriteFileAtomically(
+        path, [bytes]() mutable { return std::exchange(bytes, {}); }, guard);
+}
+
+QKWriteError QKWriteFileAtomically(const std::string& path, const std::function<std::string_view()>& next,
+                                   const QKReplaceGuard* guard) {
     if (path.empty())
         return {ENOENT};
     const std::string target = QKResolvedTarget(path);
@@ -141,7 +148,10 @@ QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view byt
     if (fd < 0)
         return {errno};
     int error = 0;
-    if (!QKWriteAll(fd, bytes) || ::fchmod(fd, newFileMode(target)) != 0 || ::fsync(fd) != 0)
+    for (std::string_view piece = next(); error == 0 && !piece.empty(); piece = next())
+        if (!QKWriteAll(fd, piece))
+            error = errno;
+    if (error == 0 && (::fchmod(fd, newFileMode(target)) != 0 || ::fsync(fd) != 0))
         error = errno;
     // Writing the new file takes long for a large set; what another program wrote meanwhile must be merged
     // first, not replaced.

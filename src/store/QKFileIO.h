@@ -52,6 +52,10 @@ inline constexpr int QKChangedMeanwhile = -1;
 // With a guard, the old file is looked at once more right before the rename.
 QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view bytes,
                                    const QKReplaceGuard* guard = nullptr);
+// The same for contents made piece by piece, so that a large file never has to stand whole in memory: each
+// call of next gives the following piece, an empty one at the end. A piece stays valid until the next call.
+QKWriteError QKWriteFileAtomically(const std::string& path, const std::function<std::string_view()>& next,
+                                   const QKReplaceGuard* guard = nullptr);
 
 // Removes what interrupted writes of this file left behind. Only the one writer of a set may call it, as
 // a temporary file of a write in progress looks the same.

@@ -281,20 +281,28 @@ bool QKHistoryWriter::Open() {
 }
 
 bool QKHistoryWriter::Append(std::span<const QKHistoryEntry> entries) {
+    std::string encoded;
+    for (const QKHistoryEntry& entry : entries)
+        encoded += QKEncodeHistoryEntry(entry);
+    return AppendEncoded(encoded);
+}
+
+bool QKHistoryWriter::AppendEncoded(std::string_view entries) {
     constexpr std::size_t kBlockBytes = 64 * 1024;
     bool written = true;
-    std::string block;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        block += QKEncodeHistoryEntry(entries[i]);
-        if (block.size() >= kBlockBytes || i + 1 == entries.size()) {
-            written = AppendBlock(block) && written;
-            block.clear();
-        }
+    while (!entries.empty()) {
+        std::size_t block = 0;
+        while (block < entries.size() && block < kBlockBytes)
+            block += kEntryHead + (static_cast<std::uint8_t>(entries[block]) |
+                                   std::size_t{static_cast<std::uint8_t>(entries[block + 1])} << 8);
+        block = std::min(block, entries.size());
+        written = AppendBlock(entries.substr(0, block)) && written;
+        entries.remove_prefix(block);
     }
     return written;
 }
 
-bool QKHistoryWriter::AppendBlock(const std::string& bytes) {
+bool QKHistoryWriter::AppendBlock(std::string_view bytes) {
     if (m_path.empty() || m_refused)
         return false;
     // The file moved away keeps what was written to it; a failure to sync it now would say nothing about

@@ -82,6 +82,9 @@ public:
     // Many entries (an import's) in blocks of whole entries: one write, and one look at the path, for each
     // block. False when one block could not be written; the blocks before it stay in the file.
     bool Append(std::span<const QKHistoryEntry> entries);
+    // Entries encoded one after another as QKEncodeHistoryEntry gives them, written as Append writes
+    // entries: an import keeps its history in this form, at a fraction of the memory.
+    bool AppendEncoded(std::string_view entries);
     // A file that is not a history this program can read stands at the path and is left alone.
     bool Refused() const { return m_refused; }
     QKWriteError LastError() const { return m_error; }
@@ -91,7 +94,7 @@ public:
 
 private:
     bool Open();
-    bool AppendBlock(const std::string& bytes);
+    bool AppendBlock(std::string_view bytes);
 
     std::string m_path;
     int m_fd = -1;

@@ -5,32 +5,50 @@
 #include "store/QKDateTime.h"
 
 #include <limits>
+#include <utility>
 
-QStringList QKTextLines(QStringView text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\n' && text[i] != u'\r')
+namespace {
+
+// The encoding the bytes are read in: the one their byte-order mark tells, which is taken off, or else the
+// one named, or else the code page.
+std::string takeEncoding(std::string_view& bytes, const std::string& encoding) {
+    const auto startsWith = [bytes](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    if (startsWith("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+        return "UTF-8";
+    }
+    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
+        const bool little = bytes[0] == '\xFF';
+        bytes.remove_prefix(2);
+        return little ? "UTF-16LE" : "UTF-16BE";
+    }
+    return encoding.empty() ? QKCodePage::Name() : encoding;
+}
+
+// Calls line with the start and length of each line of the text, without its line end.
+template <typename View, typename Char, typename Line>
+void forEachLine(View text, Char lineFeed, Char carriageReturn, Line line) {
+    std::size_t start = 0;
+    const auto size = static_cast<std::size_t>(text.size());
+    for (std::size_t i = 0; i < size; ++i) {
+        if (text[i] != lineFeed && text[i] != carriageReturn)
             continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        line(start, i - start);
+        if (text[i] == carriageReturn && i + 1 < size && text[i + 1] == lineFeed)
             ++i;
         start = i + 1;
     }
-    if (start < text.size())
-        lines.append(text.mid(start).toString());
+    if (start < size)
+        line(start, size - start);
+}
+
+std::vector<std::string> byteLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    forEachLine(bytes, '\n', '\r', [&](std::size_t start, std::size_t length) {
+        lines.emplace_back(bytes.substr(start, length));
+    });
     return lines;
 }
-
-std::vector<std::string> QKCodePageLines(const QStringList& lines) {
-    std::vector<std::string> out;
-    out.reserve(static_cast<std::size_t>(lines.size()));
-    for (const QString& line : lines)
-        out.push_back(QKCodePage::FromUnicode(line));
-    return out;
-}
-
-namespace {
 
 // The 1-based line of a text on which the character at position stands.
 int lineAt(QStringView text, qsizetype position) {
@@ -43,24 +61,40 @@ int lineAt(QStringView text, qsizetype position) {
 
 } // namespace
 
+QStringList QKTextLines(QStringView text) {
+    QStringList lines;
+    forEachLine(text, QChar(u'\n'), QChar(u'\r'), [&](std::size_t start, std::size_t length) {
+        lines.append(text.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(length)).toString());
+    });
+    return lines;
+}
+
+// The text is converted whole, and only then cut into lines: line ends are the same bytes in every code page
+// in use here.
+std::vector<std::string> QKCodePageLines(QStringView text) {
+    return byteLines(QKCodePage::FromUnicode(text));
+}
+
+QKCodePageFile QKReadCodePageFile(std::string_view bytes, const std::string& encoding) {
+    std::string_view text = bytes;
+    const std::string named = takeEncoding(text, encoding);
+    // As in QKDecodeTextFile, a zero character ends the text.
+    if (QKCodePage::IsTextAsItIs(text, named))
+        return {byteLines(text.substr(0, text.find('\0'))), 0, named};
+    const QKTextFile file = QKDecodeTextFile(bytes, encoding);
+    return {QKCodePageLines(file.text), file.firstBadLine, file.encoding};
+}
+
 QKTextFile QKDecodeTextFile(std::string_view bytes, const std::string& encoding) {
-    const auto startsWith = [bytes](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-    std::string named = encoding.empty() ? QKCodePage::Name() : encoding;
-    if (startsWith("\xEF\xBB\xBF")) {
-        bytes.remove_prefix(3);
-        named = "UTF-8";
-    } else if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
-        named = bytes[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE";
-        bytes.remove_prefix(2);
-    }
-    const std::optional<QKDecoded> decoded = QKDecode(bytes, named);
+    const std::string named = takeEncoding(bytes, encoding);
+    std::optional<QKDecoded> decoded = QKDecode(bytes, named);
     if (!decoded)
         return {{}, 1, named};
-    const qsizetype zero = decoded->text.indexOf(QChar(u'\0'));
-    const QStringView text = zero < 0 ? QStringView(decoded->text) : QStringView(decoded->text).left(zero);
-    QKTextFile file{QKTextLines(text), 0, named};
-    if (decoded->firstBad >= 0 && decoded->firstBad < text.size())
-        file.firstBadLine = lineAt(text, decoded->firstBad);
+    QKTextFile file{std::move(decoded->text), 0, named};
+    if (const qsizetype zero = file.text.indexOf(QChar(u'\0')); zero >= 0)
+        file.text.truncate(zero);
+    if (decoded->firstBad >= 0 && decoded->firstBad < file.text.size())
+        file.firstBadLine = lineAt(file.text, decoded->firstBad);
     return file;
 }
 

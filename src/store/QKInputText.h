@@ -11,12 +11,12 @@
 // end is kept, and a line end at the very end of the text does not start another, empty line.
 QStringList QKTextLines(QStringView text);
 
-// Lines, each in the code page the study texts are kept in.
-std::vector<std::string> QKCodePageLines(const QStringList& lines);
+// The lines of the text as QKTextLines gives them, each in the code page the study texts are kept in.
+std::vector<std::string> QKCodePageLines(QStringView text);
 
-// The lines of a text file, and where it stops being text in the encoding it was read in.
+// The text of a text file, and where it stops being text in the encoding it was read in.
 struct QKTextFile {
-    QStringList lines;
+    QString text;
     // The 1-based number of the first line that holds bytes that are not text in that encoding; 0 when
     // every line is text. Such bytes stand in the lines as U+FFFD.
     int firstBadLine = 0;
@@ -30,6 +30,16 @@ struct QKTextFile {
 // its first line counts as bad. A zero character ends the text, as it ends the text of a file read into a
 // buffer with a zero behind it.
 QKTextFile QKDecodeTextFile(std::string_view bytes, const std::string& encoding = {});
+
+// The lines of a text file as an import takes them: in the code page, as QKCodePageLines gives the text
+// that QKDecodeTextFile reads, and where the file stops being text in its encoding. A file that is already
+// text in the code page is cut into lines as it is, without going through Qt text.
+struct QKCodePageFile {
+    std::vector<std::string> lines;
+    int firstBadLine = 0;
+    std::string encoding;
+};
+QKCodePageFile QKReadCodePageFile(std::string_view bytes, const std::string& encoding = {});
 
 // The encodings offered for a file that is not text in the code page, as iconv names them, and the one
 // that files written on a system of the locale's language most likely are in: the system's legacy

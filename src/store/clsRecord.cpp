@@ -2,7 +2,6 @@
 
 #include "store/QKCodePage.h"
 
-#include <QLocale>
 #include <cstring>
 
 namespace {
@@ -21,45 +20,7 @@ std::string_view view(const char* text) {
     return text != nullptr ? std::string_view(text) : std::string_view();
 }
 
-bool isAscii(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-// Turkic locales map i and I to dotted and dotless letters, so only other locales may upper-case plain
-// ASCII by table.
-bool asciiUppercaseIsPlain(const QLocale& locale) {
-    const QLocale::Language language = locale.language();
-    return language != QLocale::Turkish && language != QLocale::Azerbaijani;
-}
-
-QString upper(std::string_view text, const QLocale& locale) {
-    return locale.toUpper(QKCodePage::ToUnicode(text));
-}
-
 } // namespace
-
-std::string QKSpellingKey(std::string_view spelling) {
-    const QLocale locale;
-    if (isAscii(spelling) && asciiUppercaseIsPlain(locale)) {
-        std::string key(spelling);
-        for (char& c : key)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-        return key;
-    }
-    // Bytes that are no text in the code page would all read as one replacement character, and so would
-    // look equal. Such a spelling is its own key, byte for byte: not even its ASCII letters are folded, as
-    // in GBK and Big5 they may be the second byte of another character. No key of valid text holds the byte
-    // 0xFF (UTF-8 never does), so the two kinds of key never meet.
-    if (!QKCodePage::IsValid(spelling))
-        return '\xFF' + std::string(spelling);
-    // The table above gives the same bytes as this conversion for plain ASCII, so both kinds of key compare.
-    const QByteArray utf8 = upper(spelling, locale).toUtf8();
-    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
 
 void clsRecord::Init() {
     nextTime = 0.0;
@@ -104,6 +65,25 @@ bool clsRecord::SetTexts(std::string_view newSpelling, std::string_view newQuest
     question = q;
     answer = a;
     return true;
+}
+
+QKItemView clsRecord::View() const {
+    return {view(spelling), view(question), view(answer), nextTime, stage};
+}
+
+void clsRecord::PlaceIn(const QKItemView& item, char* room) {
+    ReleaseTexts();
+    char** texts[3] = {&spelling, &question, &answer};
+    const std::string_view sources[3] = {item.spelling, item.question, item.answer};
+    for (int text = 0; text < 3; ++text) {
+        *texts[text] = room;
+        if (!sources[text].empty())
+            std::memcpy(room, sources[text].data(), sources[text].size());
+        room += sources[text].size();
+        *room++ = '\0';
+    }
+    nextTime = item.nextTime;
+    stage = item.stage;
 }
 
 void clsRecord::WriteTo(std::string& out) const {
@@ -151,15 +131,14 @@ bool clsRecord::SpellingContains(const char* key) const {
     if (needle.empty())
         return true;
     const std::string_view haystack = view(spelling);
-    // Texts that are not in the code page are searched byte for byte, for the reason QKSpellingKey gives.
+    // Texts that are not in the code page are searched byte for byte, for the reason the keys give.
     if (!QKCodePage::IsValid(needle) || !QKCodePage::IsValid(haystack))
         return haystack.find(needle) != std::string_view::npos;
-    const QLocale locale;
-    if (isAscii(needle) && isAscii(haystack) && asciiUppercaseIsPlain(locale))
-        return QKSpellingKey(haystack).find(QKSpellingKey(needle)) != std::string::npos;
-    return upper(haystack, locale).contains(upper(needle, locale));
+    // Keys of valid text are UTF-8, in which one text lies inside another exactly where its characters do.
+    const QKSpellingKeys keys;
+    return keys.Key(haystack).find(keys.Key(needle)) != std::string::npos;
 }
 
 bool clsRecord::SpellingEquals(const char* key) const {
-    return QKSpellingKey(view(spelling)) == QKSpellingKey(view(key));
+    return QKSpellingKeys().Equal(view(spelling), view(key));
 }

@@ -1,13 +1,27 @@
 #pragma once
 
 #include "store/QKDynamicArray.h"
+#include "store/QKSpellingKeys.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+// An item's contents as views of texts kept elsewhere, as an import finds them in its line.
+struct QKItemView {
+    std::string_view spelling;
+    std::string_view question;
+    std::string_view answer;
+    double nextTime = 0.0;
+    std::int32_t stage = 0;
+
+    // The room that PlaceIn needs: the texts and a NUL behind each.
+    std::size_t TextBytes() const { return spelling.size() + question.size() + answer.size() + 3; }
+};
+
 // One study item. Its three texts are code-page bytes with a NUL behind them, each in a block of its own
-// from the memory block service (or inside the shared text block of a load), and owned by the item.
+// from the memory block service (or inside a shared text block of a load or an import), and owned by the
+// item.
 class clsRecord final {
 public:
     double nextTime = 0.0;
@@ -28,6 +42,11 @@ public:
     // Gives the item its own copies of these texts, as the builders of new items do.
     bool SetTexts(std::string_view newSpelling, std::string_view newQuestion, std::string_view newAnswer);
 
+    QKItemView View() const;
+    // Takes the view's contents, with its texts copied one after another into room, which has the view's
+    // TextBytes and lies inside a shared block.
+    void PlaceIn(const QKItemView& item, char* room);
+
     // The file form: next time, three length-prefixed texts without NUL, stage.
     void WriteTo(std::string& out) const;
     // Takes one file form at cursor, never reading past end, and leaves the texts where they are: each
@@ -39,11 +58,6 @@ public:
     bool SpellingContains(const char* key) const;
     bool SpellingEquals(const char* key) const;
 };
-
-// The form in which spellings are compared: upper case under the user's locale, so that equal keys mean
-// equal spellings whatever their letter case. A spelling that is not text in the code page is its own key,
-// so that two different byte strings are never taken for one spelling.
-std::string QKSpellingKey(std::string_view spelling);
 
 template <> struct QKElementTraits<clsRecord> {
     static double Key(const clsRecord& record) { return record.nextTime; }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 void clsRecordArray::ResetStageCounts() {
     m_stageCounts.fill(0);
@@ -22,16 +23,11 @@ void clsRecordArray::CountOut(std::int32_t stage) {
 void clsRecordArray::EnsureSpellingIndex() {
     if (m_spellingsValid)
         return;
-    m_spellings.clear();
-    m_spellings.reserve(m_count);
+    m_spellings.Clear();
+    m_spellings.Reserve(m_count);
     for (std::uint32_t i = 0; i < m_count; ++i)
-        ++m_spellings[QKSpellingKey(m_items[i]->spelling)];
+        m_spellings.Insert(m_items[i]);
     m_spellingsValid = true;
-}
-
-bool clsRecordArray::SpellingKnown(const std::string& key) {
-    EnsureSpellingIndex();
-    return m_spellings.count(key) != 0;
 }
 
 void clsRecordArray::Tell(QKRecordChange::Kind kind, const clsRecord& item) {
@@ -50,7 +46,8 @@ void clsRecordArray::Tell(QKRecordChange::Kind kind, const clsRecord& item) {
 }
 
 bool clsRecordArray::Add(const clsRecord& item) {
-    if (SpellingKnown(QKSpellingKey(item.spelling != nullptr ? item.spelling : "")))
+    EnsureSpellingIndex();
+    if (m_spellings.Contains(item.spelling != nullptr ? item.spelling : ""))
         return false;
     InsertSorted(item);
     CountIn(item.stage);
@@ -83,6 +80,8 @@ void clsRecordArray::SwapItems(clsRecordArray& other) {
     std::swap(m_stageCounts, other.m_stageCounts);
     std::swap(m_spellings, other.m_spellings);
     std::swap(m_spellingsValid, other.m_spellingsValid);
+    std::swap(m_textRoom, other.m_textRoom);
+    std::swap(m_textRoomLeft, other.m_textRoomLeft);
 }
 
 void clsRecordArray::ApplyChanges(const std::vector<QKRecordChange>& changes) {
@@ -125,37 +124,41 @@ void clsRecordArray::ApplyChanges(const std::vector<QKRecordChange>& changes) {
     MergeSorted(fresh);
 }
 
-// An item takes three blocks of its own: its spelling, question and answer.
-clsRecordArray::Batch::Batch(clsRecordArray& records, std::size_t expected) : m_records(records) {
-    // Neither the spelling index nor the block service's table is rehashed again and again as the items come.
-    m_pending.reserve(expected);
-    if (m_records.m_loaded && expected > 0) {
-        m_records.EnsureSpellingIndex();
-        m_records.m_spellings.reserve(m_records.m_spellings.size() + expected);
-        // The items themselves go into one block; a failure leaves each to a block of its own.
+// A collection that has not read its file yet does so before its first item comes, as the first ordered
+// insertion of a plain Add would.
+void clsRecordArray::Batch::Prepare() {
+    m_prepared = true;
+    if (!m_records.m_loaded)
+        m_records.LoadFromFile();
+    m_pending.reserve(m_expected);
+    if (m_records.m_changesExpected)
+        m_records.m_changesExpected(m_expected);
+    m_records.EnsureSpellingIndex();
+    m_records.m_spellings.Reserve(m_records.m_spellings.Size() + m_expected);
+    // The items themselves go into one block; a failure leaves each to a block of its own.
+    if (m_expected > 0)
         m_records.PreallocateMoreElements(static_cast<std::uint32_t>(
-            std::min<std::size_t>(expected, std::numeric_limits<std::uint32_t>::max())));
-    }
-    QKMemory().InitManagementTable(QKMemory().LiveBlockCount() + 3 * expected);
+            std::min<std::size_t>(m_expected, std::numeric_limits<std::uint32_t>::max())));
 }
 
-bool clsRecordArray::Batch::Add(const clsRecord& item) {
-    // A collection that has not read its file yet does so on its first ordered insertion; the plain Add
-    // keeps that order of events.
-    if (!m_records.m_loaded)
-        return m_records.Add(item);
-    const std::string key = QKSpellingKey(item.spelling != nullptr ? item.spelling : "");
-    if (m_records.SpellingKnown(key))
-        return false;
-    clsRecord* stored = m_records.NewElement(item);
+const clsRecord* clsRecordArray::Batch::Add(const QKItemView& item) {
+    if (!m_prepared)
+        Prepare();
+    m_records.EnsureSpellingIndex();
+    const std::uint32_t hash = m_records.m_spellings.Hash(item.spelling);
+    if (m_records.m_spellings.Contains(item.spelling, hash))
+        return nullptr;
+    char* room = m_records.TextRoom(item.TextBytes());
+    clsRecord* stored = room != nullptr ? m_records.NewStorage() : nullptr;
     if (stored == nullptr)
-        return false;
+        return nullptr;
+    std::construct_at(stored)->PlaceIn(item, room);
     m_pending.push_back(stored);
-    ++m_records.m_spellings[key];
-    m_records.CountIn(item.stage);
+    m_records.m_spellings.Insert(stored, hash);
+    m_records.CountIn(stored->stage);
     m_records.m_modified = true;
-    m_records.Tell(QKRecordChange::Kind::Put, item);
-    return true;
+    m_records.Tell(QKRecordChange::Kind::Put, *stored);
+    return stored;
 }
 
 void clsRecordArray::Batch::Commit() {
@@ -170,16 +173,36 @@ std::int32_t clsRecordArray::FindContaining(const char* key) const {
 }
 
 std::int32_t clsRecordArray::FindEqual(const char* key) const {
-    const std::string wanted = QKSpellingKey(key != nullptr ? key : "");
+    const QKSpellingKeys keys;
+    const std::string_view wanted = key != nullptr ? key : "";
     for (std::uint32_t i = 0; i < m_count; ++i)
-        if (QKSpellingKey(m_items[i]->spelling) == wanted)
+        if (keys.Equal(m_items[i]->spelling, wanted))
             return static_cast<std::int32_t>(i);
     return -1;
 }
 
+char* clsRecordArray::TextRoom(std::size_t bytes) {
+    if (bytes > m_textRoomLeft) {
+        // Blocks of a megabyte keep their number small; what is left at the end of one stays unused.
+        constexpr std::size_t kBlock = std::size_t{1} << 20;
+        const std::size_t size = std::max(bytes, kBlock);
+        char* block = static_cast<char*>(NewSharedBytes(size, 1));
+        if (block == nullptr)
+            return nullptr;
+        m_textRoom = block;
+        m_textRoomLeft = size;
+    }
+    char* room = m_textRoom;
+    m_textRoom += bytes;
+    m_textRoomLeft -= bytes;
+    return room;
+}
+
 void clsRecordArray::Reset() {
     QKDynamicArray::Reset();
-    m_spellings.clear();
+    m_textRoom = nullptr;
+    m_textRoomLeft = 0;
+    m_spellings.Clear();
     m_spellingsValid = false;
 }
 
@@ -187,7 +210,7 @@ bool clsRecordArray::InsertAt(const clsRecord& element, std::uint32_t position) 
     if (!QKDynamicArray::InsertAt(element, position))
         return false;
     if (m_spellingsValid)
-        ++m_spellings[QKSpellingKey(m_items[position]->spelling)];
+        m_spellings.Insert(m_items[position]);
     return true;
 }
 
@@ -197,26 +220,26 @@ bool clsRecordArray::Put(const clsRecord& element) {
 }
 
 bool clsRecordArray::RemoveAt(std::uint32_t position) {
-    if (m_spellingsValid && position < m_count) {
-        const auto found = m_spellings.find(QKSpellingKey(m_items[position]->spelling));
-        if (found != m_spellings.end() && --found->second == 0)
-            m_spellings.erase(found);
-    }
+    if (m_spellingsValid && position < m_count)
+        m_spellings.Erase(m_items[position]);
     return QKDynamicArray::RemoveAt(position);
 }
 
+// The file is written in pieces of about a megabyte: a large set is never a second time in memory as bytes.
 bool clsRecordArray::SaveToFile() {
-    std::string bytes;
-    std::size_t estimate = 4;
-    for (std::uint32_t i = 0; i < m_count; ++i) {
-        const clsRecord& item = *m_items[i];
-        estimate += 24 + std::strlen(item.spelling) + std::strlen(item.question) + std::strlen(item.answer);
-    }
-    bytes.reserve(estimate);
-    QKAppendU32(bytes, m_count);
-    for (std::uint32_t i = 0; i < m_count; ++i)
-        m_items[i]->WriteTo(bytes);
-    return WriteBackingFile(bytes);
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::string piece;
+    piece.reserve(kPiece + 64);
+    bool counted = false;
+    std::uint32_t next = 0;
+    return WriteBackingFile([&]() {
+        piece.clear();
+        if (!std::exchange(counted, true))
+            QKAppendU32(piece, m_count);
+        while (next < m_count && piece.size() < kPiece)
+            m_items[next++]->WriteTo(piece);
+        return std::string_view(piece);
+    });
 }
 
 bool clsRecordArray::LoadFromFile() {

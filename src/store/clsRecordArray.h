@@ -1,13 +1,12 @@
 #pragma once
 
 #include "store/QKRecordChange.h"
+#include "store/QKSpellingIndex.h"
 #include "store/clsRecord.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 // The study items of the open file set, in ascending order of next time, with no two spellings equal and
@@ -38,8 +37,13 @@ public:
     // Removes the item at the position and takes it out of its stage count.
     bool DeleteAt(std::uint32_t position);
 
-    // Told of every change that a learner's action makes: each answer, removal and new item.
-    void SetChangeSink(std::function<void(QKRecordChange&&)> sink) { m_changeSink = std::move(sink); }
+    // Told of every change that a learner's action makes: each answer, removal and new item; and, before a
+    // batch, of how many changes may come, so that room for them is made once.
+    void SetChangeSink(std::function<void(QKRecordChange&&)> sink,
+                       std::function<void(std::size_t)> expect = {}) {
+        m_changeSink = std::move(sink);
+        m_changesExpected = std::move(expect);
+    }
     // Takes the items and counts of the other collection, which gets these; the file name stays.
     void SwapItems(clsRecordArray& other);
     // Brings the collection to the state the changes describe, as if they had been made here again.
@@ -47,32 +51,42 @@ public:
 
     // Adds many items as a run of Add calls would, but places them all at once when it ends (or is
     // destroyed), so that a large import neither shifts the whole collection once per item nor scans it
-    // for duplicates. Until then the new items are counted but not yet in the collection.
+    // for duplicates. Until then the new items are counted but not yet in the collection. Their texts go
+    // into shared blocks, not three blocks of their own each.
     class Batch final {
     public:
-        // expected: how many items the caller may add, for which room is made at the start.
-        Batch(clsRecordArray& records, std::size_t expected);
+        // expected: how many items the caller may add, for which room is made at the first one.
+        Batch(clsRecordArray& records, std::size_t expected) : m_records(records), m_expected(expected) {}
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
         ~Batch() { Commit(); }
-        bool Add(const clsRecord& item);
+        // The item as stored, or none when its spelling is there already or memory ran out.
+        const clsRecord* Add(const QKItemView& item);
         void Commit();
 
     private:
+        void Prepare();
+
         clsRecordArray& m_records;
+        std::size_t m_expected;
+        bool m_prepared = false;
         std::vector<clsRecord*> m_pending;
     };
 
 private:
     void CountIn(std::int32_t stage);
     void CountOut(std::int32_t stage);
-    bool SpellingKnown(const std::string& key);
     void EnsureSpellingIndex();
     void Tell(QKRecordChange::Kind kind, const clsRecord& item);
+    // Room for texts in a shared block, which the collection keeps until it is cleared.
+    char* TextRoom(std::size_t bytes);
 
     std::array<std::uint32_t, CountedStages> m_stageCounts{};
-    // Upper-cased spellings and how many items carry each; built on the first Add, dropped on reset.
-    std::unordered_map<std::string, std::uint32_t> m_spellings;
+    // Built on the first Add, dropped on reset.
+    QKSpellingIndex m_spellings;
     bool m_spellingsValid = false;
     std::function<void(QKRecordChange&&)> m_changeSink;
+    std::function<void(std::size_t)> m_changesExpected;
+    char* m_textRoom = nullptr;
+    std::size_t m_textRoomLeft = 0;
 };

@@ -47,7 +47,8 @@ std::vector<double> stageValues(const clsQKStages& stages) {
 clsQKLexoradManager::clsQKLexoradManager(clsRecordArray& records, clsQKStages& stages,
                                          QKAppearanceSettings& settings)
     : m_records(records), m_stages(stages), m_settings(settings), m_backupRoot(QKBackups::DefaultRoot()) {
-    m_records.SetChangeSink([this](QKRecordChange&& change) { OnChange(std::move(change)); });
+    m_records.SetChangeSink([this](QKRecordChange&& change) { OnChange(std::move(change)); },
+                            [this](std::size_t count) { m_changes.reserve(m_changes.size() + count); });
 }
 
 clsQKLexoradManager::~clsQKLexoradManager() {
@@ -82,7 +83,7 @@ std::vector<std::string> clsQKLexoradManager::HistoryFileNames() const {
 }
 
 void clsQKLexoradManager::RecordImported(const clsRecord& item) {
-    m_importedItems.push_back(QKHistoryEntry::Imported(item, ChangeTime()));
+    m_importedItems += QKEncodeHistoryEntry(QKHistoryEntry::Imported(item, ChangeTime()));
 }
 
 const std::string& clsQKLexoradManager::FileName(FileIndex file) const {
@@ -479,7 +480,7 @@ bool clsQKLexoradManager::SaveFileSet() {
 
     KeepMergedCopies();
     // Only an import that reached the set is history; one whose save failed leaves the files as they were.
-    m_history.Append(m_importedItems);
+    m_history.AppendEncoded(m_importedItems);
     m_importedItems.clear();
     // The journal's changes are in the record file now; replaying them again would change nothing.
     m_journal.Clear();

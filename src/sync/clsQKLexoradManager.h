@@ -197,7 +197,8 @@ private:
     // another program, and what the journal holds (up to m_journaled).
     std::vector<QKRecordChange> m_changes;
     std::size_t m_journaled = 0;
-    std::vector<QKHistoryEntry> m_importedItems;
+    // Encoded, as they go to the history file.
+    std::string m_importedItems;
     int m_groupDepth = 0;
     // The time zone as it was when the outermost group of changes began.
     QKLocalClock m_clock;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <jerror.h>
 #include <jpeglib.h>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -218,6 +220,14 @@ static void QKRegisterPictures() {
 QImage QKBuiltInPicture(QKPictureKind which) {
     static const bool registered = (QKRegisterPictures(), true);
     Q_UNUSED(registered);
+    // Each is decoded once a run, on whichever thread asks first: the start of the program has the study
+    // screen's decoded beside the loading of the set.
+    static std::mutex mutex;
+    static std::map<QKPictureKind, QImage> decoded;
+    const std::lock_guard lock(mutex);
+    const auto known = decoded.find(which);
+    if (known != decoded.end())
+        return known->second;
     const char* name = "main-background.jpg";
     switch (which) {
     case QKPictureKind::MainBackground:
@@ -232,7 +242,7 @@ QImage QKBuiltInPicture(QKPictureKind which) {
     QFile file(QStringLiteral(":/pictures/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         return QImage();
-    return QKDecodeJpeg(file.readAll()).image;
+    return decoded[which] = QKDecodeJpeg(file.readAll()).image;
 }
 
 QKStretchedImage::QKStretchedImage(QWidget* parent) : QWidget(parent) {

@@ -35,7 +35,8 @@ enum class QKPictureKind {
     StageBackground, // 130 x 242, the stage editor
 };
 
-// A picture compiled into the program, decoded through the same path as a learner's JPEG file.
+// A picture compiled into the program, decoded through the same path as a learner's JPEG file, once a run.
+// Safe to call from any thread.
 QImage QKBuiltInPicture(QKPictureKind which);
 
 // A picture stretched over the whole widget. It lies behind the other controls of its window and lets every

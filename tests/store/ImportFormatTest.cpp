@@ -138,8 +138,9 @@ TEST_F(ImportFormatTest, BatchImportEqualsOneInsertionPerLine) {
     for (int i = 0; i < 3000; ++i) {
         const int day = static_cast<int>(random() % 40);
         std::string time = day < 20 ? "" : "2026-01-" + std::to_string(10 + day % 19) + " 10:00:00";
-        lines.push_back("w" + std::to_string(random() % 2500) + (random() % 7 == 0 ? "X" : "x") + "\tq\ta\t" +
-                        time + "\t" + std::to_string(random() % 14));
+        lines.push_back("w" + std::to_string(random() % 2500) + (random() % 7 == 0 ? "X" : "x") + "\tq" +
+                        std::to_string(i) + "\t" + std::string(random() % 40, 'a') + "\t" + time + "\t" +
+                        std::to_string(random() % 14));
     }
     clsRecordArray sequential;
     sequential.SetLoaded(true);
@@ -155,11 +156,23 @@ TEST_F(ImportFormatTest, BatchImportEqualsOneInsertionPerLine) {
     ASSERT_EQ(records.Count(), sequential.Count());
     for (std::uint32_t i = 0; i < records.Count(); ++i) {
         ASSERT_STREQ(records[i].spelling, sequential[i].spelling) << i;
+        ASSERT_STREQ(records[i].question, sequential[i].question) << i;
+        ASSERT_STREQ(records[i].answer, sequential[i].answer) << i;
         ASSERT_EQ(records[i].nextTime, sequential[i].nextTime) << i;
     }
     for (int s = 0; s < clsRecordArray::CountedStages; ++s)
         EXPECT_EQ(records.StageCount(s), sequential.StageCount(s));
     sequential.Clear();
+
+    // Items whose texts came in one shared block are answered and removed like any other.
+    clsRecord answered;
+    answered.CopyFrom(records[5]);
+    answered.stage = 3;
+    records.ReplaceAt(5, answered);
+    ASSERT_TRUE(records.DeleteAt(0));
+    EXPECT_GE(records.FindEqual(answered.spelling), 0);
+    EXPECT_EQ(ImportText({std::string(answered.spelling)}, 0, records, stages, Fixed()), 0u)
+        << "the index still knows the answered item";
 }
 
 TEST_F(ImportFormatTest, ExportedLinesReadBackUnderEveryLocale) {

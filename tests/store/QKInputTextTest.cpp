@@ -34,8 +34,13 @@ TEST_P(DecodeTextFile, GivesTheLinesOfTheFileAndItsFirstBadLine) {
     const FileCase& c = GetParam();
     QKCodePage::SetName(c.codePage);
     const QKTextFile file = QKDecodeTextFile(c.bytes, c.encoding);
-    EXPECT_EQ(file.lines, c.lines);
+    EXPECT_EQ(QKTextLines(file.text), c.lines);
     EXPECT_EQ(file.firstBadLine, c.firstBadLine);
+    // An import's lines, whether the bytes are taken as they are or converted.
+    const QKCodePageFile imported = QKReadCodePageFile(c.bytes, c.encoding);
+    EXPECT_EQ(imported.lines, QKCodePageLines(file.text));
+    EXPECT_EQ(imported.firstBadLine, c.firstBadLine);
+    EXPECT_EQ(imported.encoding, file.encoding);
 }
 
 const QString kTwoLines = QStringLiteral("a\tb\tc\r\nd\te\tf");
@@ -109,6 +114,17 @@ TEST(TextLines, FollowTheLinesOfAMemo) {
     EXPECT_EQ(QKTextLines(u"\n"), QStringList({""}));
     EXPECT_EQ(QKTextLines(u"a\nb\r\nc\rd"), QStringList({"a", "b", "c", "d"}));
     EXPECT_EQ(QKTextLines(u"a\n\nb\n"), QStringList({"a", "", "b"}));
+}
+
+TEST(TextLines, InTheCodePageAreTheLinesOfAMemoConverted) {
+    const std::vector<std::string> none;
+    EXPECT_EQ(QKCodePageLines(u""), none);
+    EXPECT_EQ(QKCodePageLines(u"a\n\n\r\nb\rc\n"), (std::vector<std::string>{"a", "", "", "b", "c"}));
+    QKCodePage::SetName("GBK");
+    EXPECT_EQ(QKCodePageLines(u"\u554A\r\n\uD55C\n"), (std::vector<std::string>{"\xB0\xA1", "?"}))
+        << "a character the code page lacks becomes a question mark";
+    QKCodePage::SetName("UTF-8");
+    EXPECT_EQ(QKCodePageLines(u"\u554A\r\n\u00E9"), (std::vector<std::string>{"\xE5\x95\x8A", "\xC3\xA9"}));
 }
 
 TEST(StageLines, TheDefaultLinesGiveTheDefaultValues) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -138,6 +139,22 @@ TEST(BuiltInPicture, DefaultBackgroundFileLiesBesideThePrograms) {
     const QKPictureResult loaded = QKLoadPicture(path);
     ASSERT_TRUE(loaded.Ok()) << Str(loaded.error);
     EXPECT_EQ(loaded.image, QKBuiltInPicture(QKPictureKind::MainBackground));
+}
+
+// The start of the program has the study screen's picture decoded on a thread of its own while the main one
+// builds the window; every thread that asks gets the whole picture.
+TEST(BuiltInPicture, ThreadsAskingAtOnceEachGetTheWholePicture) {
+    const QKPictureResult file =
+        QKLoadPicture(QCoreApplication::applicationDirPath() + "/Images/Background/bg1.jpg");
+    ASSERT_TRUE(file.Ok()) << Str(file.error);
+    std::vector<QImage> asked(4);
+    std::vector<std::thread> threads;
+    for (QImage& image : asked)
+        threads.emplace_back([&image] { image = QKBuiltInPicture(QKPictureKind::MainBackground); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const QImage& image : asked)
+        EXPECT_EQ(image, file.image);
 }
 
 TEST_F(PictureFiles, LoadsJpegFilesOfEveryKindQtWrites) {

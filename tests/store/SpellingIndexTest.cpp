@@ -1,0 +1,72 @@
+#include "store/QKSpellingIndex.h"
+#include "store/clsRecord.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <set>
+
+namespace {
+
+// Items of a few spellings, each spelling in several letter cases, so that equal keys meet often.
+std::vector<std::string> spellingPool() {
+    std::vector<std::string> pool;
+    for (int i = 0; i < 40; ++i) {
+        const std::string word = "word" + std::to_string(i);
+        pool.push_back(word);
+        std::string upper = word;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        pool.push_back(upper);
+    }
+    // Keys of text outside ASCII, one equal to an ASCII spelling's key.
+    for (const char* word : {"straße", "STRASSE", "Ärger", "äRGER", "\xFF\xFE"})
+        pool.emplace_back(word);
+    return pool;
+}
+
+} // namespace
+
+// Inserts and erases at random against a count of keys: after every step the index must find exactly the
+// keys that some item still holds. Runs of taken slots wrap around the end of the small table and are
+// closed again by erasures.
+TEST(SpellingIndex, FindsExactlyTheKeysOfTheItemsItHolds) {
+    const std::vector<std::string> pool = spellingPool();
+    const QKSpellingKeys keys;
+    std::vector<clsRecord> items(200);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        ASSERT_TRUE(items[i].SetTexts(pool[i % pool.size()], "", ""));
+
+    QKSpellingIndex index;
+    std::set<const clsRecord*> held;
+    std::map<std::string, int> keyCounts;
+    std::mt19937 random(7);
+    for (int step = 0; step < 4000; ++step) {
+        const clsRecord* item = &items[random() % items.size()];
+        const std::string key = keys.Key(item->spelling);
+        if (held.insert(item).second) {
+            index.Insert(item);
+            ++keyCounts[key];
+        } else {
+            index.Erase(item);
+            held.erase(item);
+            if (--keyCounts[key] == 0)
+                keyCounts.erase(key);
+        }
+        ASSERT_EQ(index.Size(), held.size()) << "step " << step;
+        for (const std::string& spelling : pool)
+            ASSERT_EQ(index.Contains(spelling), keyCounts.count(keys.Key(spelling)) != 0)
+                << "step " << step << ", spelling " << spelling;
+    }
+}
+
+TEST(SpellingIndex, EqualKeysOfAsciiAndOtherSpellingsHashAlike) {
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const QKSpellingKeys keys;
+    EXPECT_TRUE(keys.Equal("straße", "Strasse"));
+    EXPECT_EQ(keys.Hash("straße"), keys.Hash("Strasse"));
+    EXPECT_FALSE(keys.Equal("word", "word "));
+    EXPECT_EQ(keys.Hash(std::string(100, 'a')), keys.Hash(std::string(100, 'A'))) << "beyond the short form";
+    QLocale::setDefault(QLocale::c());
+}
