@@ -38,8 +38,8 @@ std::unique_ptr<QKVersionIndex::Slot[], QKVersionIndex::Unmap> QKVersionIndex::N
     return {static_cast<Slot*>(memory), Unmap{bytes}};
 }
 
-void QKVersionIndex::Unmap::operator()(Slot* slots) const {
-    ::munmap(slots, bytes);
+void QKVersionIndex::Unmap::operator()(Slot* table) const {
+    ::munmap(table, bytes);
 }
 
 QKVersionIndex::QKVersionIndex(const clsRecordArray& items, Match match)

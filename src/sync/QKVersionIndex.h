@@ -37,7 +37,7 @@ private:
     // Gives the table's memory back to the system.
     struct Unmap {
         std::size_t bytes;
-        void operator()(Slot* slots) const;
+        void operator()(Slot* table) const;
     };
 
     static std::unique_ptr<Slot[], Unmap> NewSlots(std::size_t count);
