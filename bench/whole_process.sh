@@ -5,6 +5,9 @@
 #   a) import of 100,000 lines into a new set        vs  create + copying the text with fsync   (≤ 4×)
 #   b) one-line import into a 1,000,000-item set     vs  stats of the same set (load alone)      (≤ 2×)
 #   c) peak memory of importing 1,000,000 lines      vs  the bytes of its text and of the set    (≤ 3×)
+#   d) a save that merges another computer's version of a 1,000,000-item set  vs  the same save without
+#      it                                                                                          (≤ 1.5×)
+#      (the other computer is a namespace of its own: root, or unprivileged user namespaces, is needed)
 # RUNS sets the number of runs of each (5); CLI names a companion built elsewhere instead of building one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -95,6 +98,42 @@ for run in $(seq 1 "$runs"); do
     measure "$work/b-import.s" /dev/null "$CLI" import "$work/copy/set.wrd" "$work/one.txt"
 done
 
+# d) Another computer ("laptop": its own host name and machine id) imports 1,000 lines into its copy of the set
+# while this one changes too; the synchroniser keeps the laptop's record file as a conflict copy beside this
+# computer's and brings the laptop's history over. The next save here, a one-line import, merges the copy in.
+# Its floor is the same import with the same files but no copy to merge. Neither side makes the day's copy:
+# the set's path has one of today before the runs.
+lines 1000 | sed 's/^word/laptop/' >"$work/laptop.txt"
+printf '%s\n' 0123456789abcdef0123456789abcdef >"$work/laptop.id"
+asLaptop() {
+    unshare $( ((EUID == 0)) || echo --map-root-user) --uts --mount \
+        sh -c 'hostname laptop && mount --bind "$0" /etc/machine-id && exec "$@"' "$work/laptop.id" "$@"
+}
+rm -rf "$work/laptop"
+cp -r "$work/large" "$work/laptop"
+asLaptop "$CLI" import "$work/laptop/set.wrd" "$work/laptop.txt" >/dev/null
+conflict=set.sync-conflict-20261216-120000-LAPTOP7.wrd
+mergeCopy() { # with the laptop's record file as a conflict copy or not
+    rm -rf "$work/merge"
+    cp -r "$work/large" "$work/merge"
+    cp "$work"/laptop/set.laptop-*.log "$work/merge/"
+    if [[ $1 == with ]]; then cp "$work/laptop/set.wrd" "$work/merge/$conflict"; fi
+}
+mergeCopy without
+"$CLI" import "$work/merge/set.wrd" "$work/one.txt" >/dev/null
+for run in $(seq 1 "$runs"); do
+    mergeCopy without
+    measure "$work/d-plain.s" /dev/null "$CLI" import "$work/merge/set.wrd" "$work/one.txt"
+    mergeCopy with
+    # What the merge took is told on standard error; the check below looks at the set instead.
+    measure "$work/d-merge.s" /dev/null "$CLI" import "$work/merge/set.wrd" "$work/one.txt" 2>/dev/null
+done
+# The last run's set holds the laptop's lines and the one line beside the million.
+if ! "$CLI" stats "$work/merge/set.wrd" --json | grep -q '"total": 1001001'; then
+    echo "d) the laptop's version was not merged" >&2
+    exit 1
+fi
+
 echo "medians of $runs runs each:"
 report "a) import of 100,000 lines into a new set" "$(median "$work/a-import.s")" "$(median "$work/a-floor.s")" s 4
 report "b) one-line import into a 1,000,000-item set" "$(median "$work/b-import.s")" \
@@ -102,3 +141,5 @@ report "b) one-line import into a 1,000,000-item set" "$(median "$work/b-import.
 report "c) peak memory of importing 1,000,000 lines" "$(median "$work/c.kib" | awk '{ printf "%.0f", $1 / 1024 }')" \
     "$(median "$work/c-floor.bytes" | awk '{ printf "%.0f", $1 / 1048576 }')" MiB 3
 echo "   (the import of 1,000,000 lines took $(median "$work/c.s") s)"
+report "d) a save that merges another computer's version" "$(median "$work/d-merge.s")" \
+    "$(median "$work/d-plain.s")" s 1.5

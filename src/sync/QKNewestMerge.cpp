@@ -1,6 +1,7 @@
 #include "sync/QKNewestMerge.h"
 
 #include "store/clsRecordArray.h"
+#include "sync/QKVersionIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,15 +42,6 @@ QKRecordChange removalOf(const clsRecord& item) {
     change.stage = item.stage;
     change.nextTime = item.nextTime;
     return change;
-}
-
-// Each spelling key with its item.
-std::unordered_map<std::string, const clsRecord*> byKey(const clsRecordArray& records) {
-    std::unordered_map<std::string, const clsRecord*> keys;
-    keys.reserve(records.Count());
-    for (std::uint32_t i = 0; i < records.Count(); ++i)
-        keys.emplace(QKSpellingKey(textOf(records[i].spelling)), &records[i]);
-    return keys;
 }
 
 } // namespace
@@ -155,21 +147,15 @@ QKChangeTimes::Side QKChangeTimes::Newer(const QKMaybeItem& first, const QKMaybe
 
 std::unordered_set<std::string> QKDifferingSpellings(const clsRecordArray& ours,
                                                      const clsRecordArray& theirs) {
-    std::unordered_map<std::string_view, const clsRecord*> mine;
-    mine.reserve(ours.Count());
-    for (std::uint32_t i = 0; i < ours.Count(); ++i)
-        mine.emplace(textOf(ours[i].spelling), &ours[i]);
+    QKVersionIndex mine(ours, QKVersionIndex::Match::Bytes);
     std::unordered_set<std::string> differing;
     for (std::uint32_t i = 0; i < theirs.Count(); ++i) {
-        const auto found = mine.find(textOf(theirs[i].spelling));
-        if (found == mine.end() ||
-            !sameVersion(QKItemVersion::Of(*found->second), QKItemVersion::Of(theirs[i])))
+        const clsRecord* found = mine.Take(textOf(theirs[i].spelling));
+        if (found == nullptr || !sameVersion(QKItemVersion::Of(*found), QKItemVersion::Of(theirs[i])))
             differing.emplace(textOf(theirs[i].spelling));
-        if (found != mine.end())
-            mine.erase(found);
     }
-    for (const auto& [spelling, item] : mine)
-        differing.emplace(spelling);
+    for (const clsRecord* item : mine.Left())
+        differing.emplace(textOf(item->spelling));
     return differing;
 }
 
@@ -183,13 +169,13 @@ std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const cl
         return changedHere == nullptr || changedHere->count(std::string(ownSpelling)) != 0 ? Side::First
                                                                                            : Side::Second;
     };
-    std::unordered_map<std::string, const clsRecord*> mine = byKey(ours);
+    QKVersionIndex mine(ours, QKVersionIndex::Match::Key);
     std::vector<QKRecordChange> changes;
     for (std::uint32_t i = 0; i < theirs.Count(); ++i) {
         const clsRecord& there = theirs[i];
         const QKItemVersion version = QKItemVersion::Of(there);
-        const auto found = mine.find(QKSpellingKey(version.spelling));
-        if (found == mine.end()) {
+        const clsRecord* found = mine.Take(version.spelling);
+        if (found == nullptr) {
             // Added there, or deleted here: only a deletion made after that version was takes it away.
             const Side newer = times.Newer(std::nullopt, version);
             const bool removedHere =
@@ -200,8 +186,7 @@ std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const cl
             }
             continue;
         }
-        const clsRecord& here = *found->second;
-        mine.erase(found);
+        const clsRecord& here = *found;
         const QKItemVersion ownVersion = QKItemVersion::Of(here);
         if (sameVersion(ownVersion, version))
             continue;
@@ -215,8 +200,9 @@ std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const cl
             ++counts.olderThere;
         }
     }
-    // Left are the items that only this version has: added here, or deleted there.
-    for (const auto& [key, here] : mine) {
+    // Left are the items that only this version has: added here, or deleted there. Each has a spelling of
+    // its own among the changes, so the order of their removals does not matter.
+    for (const clsRecord* here : mine.Left()) {
         const QKItemVersion version = QKItemVersion::Of(*here);
         if (decided(times.Newer(version, std::nullopt), version.spelling) == Side::Second) {
             changes.push_back(removalOf(*here));
