@@ -6,9 +6,6 @@
 #include <array>
 #include <bit>
 #include <functional>
-#include <new>
-#include <string>
-#include <sys/mman.h>
 
 namespace {
 
@@ -27,26 +24,10 @@ std::uint32_t kept(std::size_t hash) {
 
 } // namespace
 
-// Empty slots, in memory asked of the system in large pages where it gives them: a million items' table was
-// thousands of faults of a small page each, which on a virtual machine cost more than placing the items.
-std::unique_ptr<QKVersionIndex::Slot[], QKVersionIndex::Unmap> QKVersionIndex::NewSlots(std::size_t count) {
-    const std::size_t bytes = count * sizeof(Slot);
-    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        throw std::bad_alloc();
-    ::madvise(memory, bytes, MADV_HUGEPAGE); // only advice: small pages serve as well
-    return {static_cast<Slot*>(memory), Unmap{bytes}};
-}
-
-void QKVersionIndex::Unmap::operator()(Slot* table) const {
-    ::munmap(table, bytes);
-}
-
 QKVersionIndex::QKVersionIndex(const clsRecordArray& items, Match match)
     : m_items(items), m_match(match), m_states(items.Count(), State::Hidden),
       // At most half full, so that a search ends after a slot or two.
-      m_slotCount(std::bit_ceil(2 * static_cast<std::size_t>(items.Count()) + 2)),
-      m_slots(NewSlots(m_slotCount)) {
+      m_slotCount(std::bit_ceil(2 * static_cast<std::size_t>(items.Count()) + 2)), m_slots(m_slotCount) {
     const std::uint32_t count = items.Count();
     const std::size_t mask = m_slotCount - 1;
     // The hashes of the items from this one to the one whose slot is asked for.
@@ -68,8 +49,9 @@ QKVersionIndex::QKVersionIndex(const clsRecordArray& items, Match match)
 }
 
 std::size_t QKVersionIndex::HashOf(std::string_view spelling) const {
+    // The key's 32-bit hash spread over all 64 bits, as the slot and the bits kept in it take different ones.
     if (m_match == Match::Key)
-        return std::hash<std::string>()(QKSpellingKey(spelling));
+        return std::size_t{m_keys.Hash(spelling)} * 0x9E3779B97F4A7C15U;
     return std::hash<std::string_view>()(spelling);
 }
 
@@ -84,7 +66,7 @@ QKVersionIndex::Slot& QKVersionIndex::SlotOf(std::string_view spelling, std::siz
 
 bool QKVersionIndex::Same(std::string_view spelling, std::uint32_t position) const {
     const std::string_view stored = spellingOf(m_items[position]);
-    return stored == spelling || (m_match == Match::Key && QKSpellingKey(stored) == QKSpellingKey(spelling));
+    return stored == spelling || (m_match == Match::Key && m_keys.Equal(stored, spelling));
 }
 
 const clsRecord* QKVersionIndex::Take(std::string_view spelling) {

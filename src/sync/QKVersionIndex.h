@@ -1,8 +1,10 @@
 #pragma once
 
+#include "store/QKBlockAllocator.h"
+#include "store/QKSpellingKeys.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -30,17 +32,11 @@ public:
 private:
     enum class State : std::uint8_t { Hidden, Standing, Taken };
     struct Slot {
-        std::uint32_t hash;
+        std::uint32_t hash = 0;
         // The item's position plus one; 0 marks an empty slot.
-        std::uint32_t place;
-    };
-    // Gives the table's memory back to the system.
-    struct Unmap {
-        std::size_t bytes;
-        void operator()(Slot* table) const;
+        std::uint32_t place = 0;
     };
 
-    static std::unique_ptr<Slot[], Unmap> NewSlots(std::size_t count);
     std::size_t HashOf(std::string_view spelling) const;
     // The slot of the first item of the spelling, or the empty one where it would go.
     Slot& SlotOf(std::string_view spelling, std::size_t hash);
@@ -48,9 +44,11 @@ private:
 
     const clsRecordArray& m_items;
     Match m_match;
+    QKSpellingKeys m_keys;
     std::vector<State> m_states;
     std::size_t m_slotCount;
-    std::unique_ptr<Slot[], Unmap> m_slots;
+    // From the block service, which gives a table this large the system's large pages where it can.
+    std::vector<Slot, QKBlockAllocator<Slot>> m_slots;
     // Behind the item taken last: two versions mostly hold their items in the same order, so the next one
     // asked for is most often here, found without the table.
     std::uint32_t m_next = 0;
