@@ -95,6 +95,9 @@ for run in $(seq 1 "$runs"); do
     rm -rf "$work/copy"
     cp -r "$work/large" "$work/copy"
     measure "$work/b-stats.s" /dev/null "$CLI" stats "$work/copy/set.wrd"
+    # What the save cannot do without: the record file's bytes written anew and made durable.
+    measure "$work/b-write.s" /dev/null dd if="$work/copy/set.wrd" of="$work/copy/written" bs=1M conv=fsync \
+        status=none
     measure "$work/b-import.s" /dev/null "$CLI" import "$work/copy/set.wrd" "$work/one.txt"
 done
 
@@ -138,6 +141,10 @@ echo "medians of $runs runs each:"
 report "a) import of 100,000 lines into a new set" "$(median "$work/a-import.s")" "$(median "$work/a-floor.s")" s 4
 report "b) one-line import into a 1,000,000-item set" "$(median "$work/b-import.s")" \
     "$(median "$work/b-stats.s")" s 2
+# Beside it, the load and the durable write of the record file together, which no save can go below.
+echo "   (against stats plus writing the record file with fsync, $(median "$work/b-stats.s") + $(median \
+    "$work/b-write.s") s: $(awk -v a="$(median "$work/b-import.s")" -v b="$(median "$work/b-stats.s")" \
+    -v c="$(median "$work/b-write.s")" 'BEGIN { printf "%.2f", a / (b + c) }')×)"
 report "c) peak memory of importing 1,000,000 lines" "$(median "$work/c.kib" | awk '{ printf "%.0f", $1 / 1024 }')" \
     "$(median "$work/c-floor.bytes" | awk '{ printf "%.0f", $1 / 1048576 }')" MiB 3
 echo "   (the import of 1,000,000 lines took $(median "$work/c.s") s)"
