@@ -47,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QKImportEnvironment environment{LocaleOf(choice), [] { return kFuzzNow; }};
     // The lines as a file gives them; a stored spelling that is no text in the code page is what old sets
     // and sets from other systems bring along.
-    const std::vector<std::string> lines = QKCodePageLines(
-        QKDecodeTextFile(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)).lines);
+    const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::vector<std::string> lines = QKReadCodePageFile(file).lines;
+    // Bytes taken as they are must give the lines that decoding and converting gives.
+    QK_FUZZ_CHECK(lines == QKCodePageLines(QKDecodeTextFile(file).text));
 
     const std::size_t liveBefore = QKMemory().LiveBlockCount();
     const std::string path = FuzzPath("import.wrd");

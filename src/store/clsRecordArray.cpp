@@ -143,8 +143,10 @@ const clsRecord* clsRecordArray::Batch::Add(const QKItemView& item) {
     if (!m_prepared)
         Prepare();
     m_records.EnsureSpellingIndex();
-    const std::uint32_t hash = m_records.m_spellings.Hash(item.spelling);
-    if (m_records.m_spellings.Contains(item.spelling, hash))
+    // The stored spelling ends at its first zero byte, and so is it known from then on.
+    const std::string_view spelling = item.spelling.substr(0, item.spelling.find('\0'));
+    const std::uint32_t hash = m_records.m_spellings.Hash(spelling);
+    if (m_records.m_spellings.Contains(spelling, hash))
         return nullptr;
     char* room = m_records.TextRoom(item.TextBytes());
     clsRecord* stored = room != nullptr ? m_records.NewStorage() : nullptr;

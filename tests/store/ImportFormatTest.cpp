@@ -173,6 +173,17 @@ TEST_F(ImportFormatTest, BatchImportEqualsOneInsertionPerLine) {
     EXPECT_GE(records.FindEqual(answered.spelling), 0);
     EXPECT_EQ(ImportText({std::string(answered.spelling)}, 0, records, stages, Fixed()), 0u)
         << "the index still knows the answered item";
+
+    // A text with a zero byte (a deck's field may hold one) is stored up to it, and known by what is stored.
+    {
+        clsRecordArray::Batch batch(records, 1);
+        ASSERT_NE(batch.Add({std::string_view("zero\0tail", 9), "q", "a"}), nullptr);
+    }
+    EXPECT_EQ(ImportText({"zero"}, 0, records, stages, Fixed()), 0u) << "the spelling stored is there";
+    const std::int32_t zero = records.FindEqual("zero");
+    ASSERT_GE(zero, 0);
+    ASSERT_TRUE(records.DeleteAt(static_cast<std::uint32_t>(zero)));
+    EXPECT_EQ(ImportText({"zero"}, 0, records, stages, Fixed()), 1u) << "its removal reached the index";
 }
 
 TEST_F(ImportFormatTest, ExportedLinesReadBackUnderEveryLocale) {
