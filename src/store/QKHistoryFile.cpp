@@ -189,7 +189,8 @@ QKHistoryContents QKReadHistory(const std::string& path) {
 }
 
 bool QKForEachHistoryEntry(const std::string& path, const std::function<void(const QKHistoryEntry&)>& visit) {
-    constexpr std::size_t kPiece = 4 << 20;
+    // Small, as fresh memory costs more than the reads on some virtual machines.
+    constexpr std::size_t kPiece = 256 << 10;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;

@@ -95,34 +95,43 @@ void clsRecord::WriteTo(std::string& out) const {
     QKAppendU32(out, static_cast<std::uint32_t>(stage));
 }
 
-bool clsRecord::TakeFrom(char*& cursor, char* end) {
-    // Every field is read before any NUL is written: each text's NUL goes where the field after it began.
+std::size_t clsRecord::ReadForm(std::string_view bytes, QKItemView& item) {
     std::size_t at = 8;
-    std::size_t starts[3];
-    std::uint32_t lengths[3];
-    const auto available = static_cast<std::size_t>(end - cursor);
-    if (available < at)
-        return false;
-    for (int text = 0; text < 3; ++text) {
-        if (available - at < 4)
-            return false;
-        lengths[text] = QKReadU32(cursor + at);
+    if (bytes.size() < at)
+        return 0;
+    std::string_view* texts[3] = {&item.spelling, &item.question, &item.answer};
+    for (std::string_view* text : texts) {
+        if (bytes.size() - at < 4)
+            return 0;
+        const std::uint32_t length = QKReadU32(bytes.data() + at);
         at += 4;
-        if (available - at < lengths[text])
-            return false;
-        starts[text] = at;
-        at += lengths[text];
+        if (bytes.size() - at < length)
+            return 0;
+        *text = bytes.substr(at, length);
+        at += length;
     }
-    if (available - at < 4)
+    if (bytes.size() - at < 4)
+        return 0;
+    item.nextTime = QKReadF64(bytes.data());
+    item.stage = static_cast<std::int32_t>(QKReadU32(bytes.data() + at));
+    return at + 4;
+}
+
+bool clsRecord::TakeFrom(char*& cursor, char* end) {
+    QKItemView form;
+    const std::size_t size = ReadForm(std::string_view(cursor, static_cast<std::size_t>(end - cursor)), form);
+    if (size == 0)
         return false;
-    nextTime = QKReadF64(cursor);
-    stage = static_cast<std::int32_t>(QKReadU32(cursor + at));
+    // Every field was read before any NUL is written: each text's NUL goes where the field after it began.
+    nextTime = form.nextTime;
+    stage = form.stage;
+    const std::string_view* fields[3] = {&form.spelling, &form.question, &form.answer};
     char** texts[3] = {&spelling, &question, &answer};
     for (int text = 0; text < 3; ++text) {
-        *texts[text] = cursor + starts[text];
-        cursor[starts[text] + lengths[text]] = '\0';
+        *texts[text] = cursor + (fields[text]->data() - cursor);
+        (*texts[text])[fields[text]->size()] = '\0';
     }
-    cursor += at + 4;
+    cursor += size;
     return true;
 }
 

@@ -49,6 +49,9 @@ public:
 
     // The file form: next time, three length-prefixed texts without NUL, stage.
     void WriteTo(std::string& out) const;
+    // Reads the file form at the start of bytes, its texts whole, zero bytes and all: the size of the form,
+    // or 0 when it runs past the end of bytes.
+    static std::size_t ReadForm(std::string_view bytes, QKItemView& item);
     // Takes one file form at cursor, never reading past end, and leaves the texts where they are: each
     // gets its NUL where the field behind it began, which is read first. The bytes must outlive the item.
     // False when the form runs past end.

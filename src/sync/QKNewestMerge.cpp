@@ -11,11 +11,7 @@ namespace {
 // The histories keep next times to the second; the record file keeps them exactly.
 constexpr double kSameTime = 1.5 / 86400.0;
 
-std::string_view textOf(const char* text) {
-    return text != nullptr ? std::string_view(text) : std::string_view();
-}
-
-bool sameVersion(const QKItemVersion& a, const QKItemVersion& b) {
+bool sameVersion(const QKItemView& a, const QKItemView& b) {
     return a.spelling == b.spelling && a.question == b.question && a.answer == b.answer &&
            a.stage == b.stage && a.nextTime == b.nextTime;
 }
@@ -24,21 +20,21 @@ bool movedNothing(const QKHistoryEntry& entry) {
     return entry.stageBefore == entry.stageAfter && entry.nextBefore == entry.nextAfter;
 }
 
-QKRecordChange putOf(const clsRecord& item) {
+QKRecordChange putOf(const QKItemView& item) {
     QKRecordChange change;
     change.kind = QKRecordChange::Kind::Put;
-    change.spelling = textOf(item.spelling);
-    change.question = textOf(item.question);
-    change.answer = textOf(item.answer);
+    change.spelling = item.spelling;
+    change.question = item.question;
+    change.answer = item.answer;
     change.stage = item.stage;
     change.nextTime = item.nextTime;
     return change;
 }
 
-QKRecordChange removalOf(const clsRecord& item) {
+QKRecordChange removalOf(const QKItemView& item) {
     QKRecordChange change;
     change.kind = QKRecordChange::Kind::Remove;
-    change.spelling = textOf(item.spelling);
+    change.spelling = item.spelling;
     change.stage = item.stage;
     change.nextTime = item.nextTime;
     return change;
@@ -46,12 +42,15 @@ QKRecordChange removalOf(const clsRecord& item) {
 
 } // namespace
 
-QKItemVersion QKItemVersion::Of(const clsRecord& item) {
-    return {textOf(item.spelling), textOf(item.question), textOf(item.answer), item.stage, item.nextTime};
+QKVersionItems QKItemsOf(const clsRecordArray& items) {
+    return [&items](const QKItemVisitor& visit) {
+        for (std::uint32_t i = 0; i < items.Count(); ++i)
+            visit(items[i].View());
+    };
 }
 
-QKItemVersion QKItemVersion::Of(const QKRecordChange& change) {
-    return {change.spelling, change.question, change.answer, change.stage, change.nextTime};
+QKVersionItems QKItemsOf(QKRecordFileItems& file) {
+    return [&file](const QKItemVisitor& visit) { file.ForEach(visit); };
 }
 
 bool QKChangeTimes::Watched(const std::string& spelling) const {
@@ -146,20 +145,20 @@ QKChangeTimes::Side QKChangeTimes::Newer(const QKMaybeItem& first, const QKMaybe
 }
 
 std::unordered_set<std::string> QKDifferingSpellings(const clsRecordArray& ours,
-                                                     const clsRecordArray& theirs) {
+                                                     const QKVersionItems& theirs) {
     QKVersionIndex mine(ours, QKVersionIndex::Match::Bytes);
     std::unordered_set<std::string> differing;
-    for (std::uint32_t i = 0; i < theirs.Count(); ++i) {
-        const clsRecord* found = mine.Take(textOf(theirs[i].spelling));
-        if (found == nullptr || !sameVersion(QKItemVersion::Of(*found), QKItemVersion::Of(theirs[i])))
-            differing.emplace(textOf(theirs[i].spelling));
-    }
+    theirs([&](const QKItemView& there) {
+        const clsRecord* found = mine.Take(there.spelling);
+        if (found == nullptr || !sameVersion(found->View(), there))
+            differing.emplace(there.spelling);
+    });
     for (const clsRecord* item : mine.Left())
-        differing.emplace(textOf(item->spelling));
+        differing.emplace(item->View().spelling);
     return differing;
 }
 
-std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const clsRecordArray& theirs,
+std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const QKVersionItems& theirs,
                                             const QKChangeTimes& times, double since, QKMergeCounts& counts,
                                             const std::unordered_set<std::string>* changedHere) {
     using Side = QKChangeTimes::Side;
@@ -171,9 +170,7 @@ std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const cl
     };
     QKVersionIndex mine(ours, QKVersionIndex::Match::Key);
     std::vector<QKRecordChange> changes;
-    for (std::uint32_t i = 0; i < theirs.Count(); ++i) {
-        const clsRecord& there = theirs[i];
-        const QKItemVersion version = QKItemVersion::Of(there);
+    theirs([&](const QKItemView& version) {
         const clsRecord* found = mine.Take(version.spelling);
         if (found == nullptr) {
             // Added there, or deleted here: only a deletion made after that version was takes it away.
@@ -181,31 +178,30 @@ std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const cl
             const bool removedHere =
                 changedHere != nullptr && changedHere->count(std::string(version.spelling)) != 0;
             if (newer == Side::Second || (newer == Side::Unknown && !removedHere)) {
-                changes.push_back(putOf(there));
+                changes.push_back(putOf(version));
                 ++counts.added;
             }
-            continue;
+            return;
         }
-        const clsRecord& here = *found;
-        const QKItemVersion ownVersion = QKItemVersion::Of(here);
+        const QKItemView ownVersion = found->View();
         if (sameVersion(ownVersion, version))
-            continue;
+            return;
         if (decided(times.Newer(ownVersion, version), ownVersion.spelling) == Side::Second) {
             // Another letter case is another spelling: the one that goes must not stay beside it.
             if (ownVersion.spelling != version.spelling)
-                changes.push_back(removalOf(here));
-            changes.push_back(putOf(there));
+                changes.push_back(removalOf(ownVersion));
+            changes.push_back(putOf(version));
             ++counts.changed;
         } else if (times.MadeAfter(version, since)) {
             ++counts.olderThere;
         }
-    }
+    });
     // Left are the items that only this version has: added here, or deleted there. Each has a spelling of
     // its own among the changes, so the order of their removals does not matter.
     for (const clsRecord* here : mine.Left()) {
-        const QKItemVersion version = QKItemVersion::Of(*here);
+        const QKItemView version = here->View();
         if (decided(times.Newer(version, std::nullopt), version.spelling) == Side::Second) {
-            changes.push_back(removalOf(*here));
+            changes.push_back(removalOf(version));
             ++counts.removed;
         }
     }

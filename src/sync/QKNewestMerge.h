@@ -2,8 +2,11 @@
 
 #include "store/QKHistoryEntry.h"
 #include "store/QKRecordChange.h"
+#include "store/QKRecordFileItems.h"
+#include "store/clsRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,21 +14,17 @@
 #include <unordered_set>
 #include <vector>
 
-class clsRecord;
 class clsRecordArray;
 
-// One item as one version of the set holds it; none where that version has no such item.
-struct QKItemVersion {
-    std::string_view spelling;
-    std::string_view question;
-    std::string_view answer;
-    std::int32_t stage = 0;
-    double nextTime = 0.0;
+// One version of the set's items, each given once to the visitor in the version's order: a collection in
+// memory, or a record file read in pieces.
+using QKItemVisitor = std::function<void(const QKItemView&)>;
+using QKVersionItems = std::function<void(const QKItemVisitor&)>;
+QKVersionItems QKItemsOf(const clsRecordArray& items);
+QKVersionItems QKItemsOf(QKRecordFileItems& file);
 
-    static QKItemVersion Of(const clsRecord& item);
-    static QKItemVersion Of(const QKRecordChange& change);
-};
-using QKMaybeItem = std::optional<QKItemVersion>;
+// One item as one version of the set holds it; none where that version has no such item.
+using QKMaybeItem = std::optional<QKItemView>;
 
 // When each item was changed and into what, as the histories of every computer and the journals tell: the
 // knowledge that decides which of two versions of an item is the newer one. Answers that moved nothing
@@ -80,7 +79,7 @@ struct QKMergeCounts {
 
 // The spellings of the items in which the two versions differ, for QKChangeTimes::Watch.
 std::unordered_set<std::string> QKDifferingSpellings(const clsRecordArray& ours,
-                                                     const clsRecordArray& theirs);
+                                                     const QKVersionItems& theirs);
 
 // The changes that bring ours to the merge of both versions: for each item the version changed last;
 // items that only one version has are kept unless a later deletion removed them. `since` is when ours
@@ -89,6 +88,6 @@ std::unordered_set<std::string> QKDifferingSpellings(const clsRecordArray& ours,
 // Where nothing tells which is newer (changes of a version that kept no history), ours stands, unless
 // changedHere names what ours changed since it last saw theirs: then theirs, the later file, stands for
 // every other item, an item missing there included.
-std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const clsRecordArray& theirs,
+std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const QKVersionItems& theirs,
                                             const QKChangeTimes& times, double since, QKMergeCounts& counts,
                                             const std::unordered_set<std::string>* changedHere = nullptr);

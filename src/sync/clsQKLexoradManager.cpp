@@ -19,6 +19,19 @@
 
 namespace {
 
+// Adds the spellings in which the file's version of the set differs from ours; false, with none added,
+// where the file is not whole.
+bool differingSpellings(const clsRecordArray& ours, QKRecordFileItems& file,
+                        std::unordered_set<std::string>& spellings) {
+    if (file.Result() != QKLoadResult::Loaded)
+        return false;
+    std::unordered_set<std::string> differing = QKDifferingSpellings(ours, QKItemsOf(file));
+    if (file.Result() != QKLoadResult::Loaded)
+        return false;
+    spellings.merge(differing);
+    return true;
+}
+
 constexpr std::size_t kFixedSettingsBytes = QKFixedSettingsBytes;
 
 // The record file is still the one that a journal's changes were made on.
@@ -186,11 +199,12 @@ void clsQKLexoradManager::ReplayJournals() {
         clsRecordArray replayed;
         replayed.AttachFile(m_recordFileName, true);
         replayed.ApplyChanges(changes);
-        const std::unordered_set<std::string> differing = QKDifferingSpellings(replayed, m_records);
+        const std::unordered_set<std::string> differing =
+            QKDifferingSpellings(replayed, QKItemsOf(m_records));
         QKChangeTimes times = TimesFor(differing);
         times.AddChanges(changes);
         QKMergeCounts counts;
-        replayed.ApplyChanges(QKNewestChanges(replayed, m_records, times, m_seenAt, counts));
+        replayed.ApplyChanges(QKNewestChanges(replayed, QKItemsOf(m_records), times, m_seenAt, counts));
         m_records.SwapItems(replayed);
         replayed.Clear();
         const std::size_t stood = differing.size() > counts.Total() ? differing.size() - counts.Total() : 0;
@@ -263,15 +277,19 @@ QKChangeTimes clsQKLexoradManager::TimesFor(const std::unordered_set<std::string
     return times;
 }
 
-QKMergeCounts clsQKLexoradManager::MergeRecords(const clsRecordArray& theirs, const QKChangeTimes& times,
-                                                bool laterFile) {
-    QKMergeCounts counts;
+bool clsQKLexoradManager::MergeRecords(QKRecordFileItems& theirs, const QKChangeTimes& times, bool laterFile,
+                                       QKMergeCounts& counts) {
     std::unordered_set<std::string> changedHere;
     for (const QKRecordChange& change : m_changes)
         changedHere.insert(change.spelling);
-    m_records.ApplyChanges(
-        QKNewestChanges(m_records, theirs, times, m_seenAt, counts, laterFile ? &changedHere : nullptr));
-    return counts;
+    QKMergeCounts taken;
+    std::vector<QKRecordChange> changes = QKNewestChanges(m_records, QKItemsOf(theirs), times, m_seenAt,
+                                                          taken, laterFile ? &changedHere : nullptr);
+    if (theirs.Result() != QKLoadResult::Loaded)
+        return false;
+    m_records.ApplyChanges(changes);
+    counts = taken;
+    return true;
 }
 
 std::vector<QKConflictCopy> clsQKLexoradManager::NewConflictCopies() const {
@@ -346,37 +364,28 @@ std::uint32_t clsQKLexoradManager::MergeHistory(const std::string& path) {
 // Another program's or computer's versions of the set: the files on disk if they changed since they were
 // read, and the synchronisers' conflict copies. False when the record file there cannot be read.
 bool clsQKLexoradManager::MergeFromOutside(bool withCopies) {
-    clsRecordArray disk;
-    bool diskChanged = false;
+    std::unique_ptr<QKRecordFileItems> disk;
+    std::unordered_set<std::string> spellings;
     if (QKStampOf(m_recordFileName) != m_stamps[Records]) {
-        disk.AttachFile(m_recordFileName, true);
-        const QKLoadResult result = disk.LastLoadResult();
+        disk = std::make_unique<QKRecordFileItems>(m_recordFileName);
+        const QKLoadResult result = disk->Result();
         // A record file that has gone (or is being replaced) takes nothing from here: its absence is no
         // reason to drop every item.
-        if (result == QKLoadResult::Loaded) {
-            diskChanged = true;
-        } else if (result != QKLoadResult::Missing && result != QKLoadResult::TooShort) {
-            disk.Clear();
+        if (result == QKLoadResult::Missing || result == QKLoadResult::TooShort)
+            disk.reset();
+        else if (!differingSpellings(m_records, *disk, spellings))
             return false;
-        }
     }
 
     std::vector<QKConflictCopy> copies = withCopies ? NewConflictCopies() : std::vector<QKConflictCopy>();
-    std::vector<std::unique_ptr<clsRecordArray>> copyRecords(copies.size());
-    std::unordered_set<std::string> spellings;
-    if (diskChanged)
-        spellings = QKDifferingSpellings(m_records, disk);
+    std::vector<std::unique_ptr<QKRecordFileItems>> copyRecords(copies.size());
     for (std::size_t i = 0; i < copies.size(); ++i) {
         QKConflictCopyReport report;
         report.path = copies[i].path;
         report.maker = copies[i].maker;
         if (copies[i].extension == "wrd") {
-            copyRecords[i] = std::make_unique<clsRecordArray>();
-            copyRecords[i]->AttachFile(copies[i].path, true);
-            if (copyRecords[i]->LastLoadResult() != QKLoadResult::Loaded)
-                report.unreadable = true;
-            else
-                spellings.merge(QKDifferingSpellings(m_records, *copyRecords[i]));
+            copyRecords[i] = std::make_unique<QKRecordFileItems>(copies[i].path);
+            report.unreadable = !differingSpellings(m_records, *copyRecords[i], spellings);
         } else if (copies[i].extension == "stg") {
             clsQKStages there;
             there.AttachFile(copies[i].path, true);
@@ -392,15 +401,17 @@ bool clsQKLexoradManager::MergeFromOutside(bool withCopies) {
     }
 
     const QKChangeTimes times = TimesFor(spellings);
-    if (diskChanged) {
-        const QKMergeCounts counts = MergeRecords(disk, times, true);
+    if (disk) {
+        QKMergeCounts counts;
+        if (!MergeRecords(*disk, times, true, counts))
+            return false;
         m_lastSave.itemsAddedThere += counts.added;
         m_lastSave.itemsChangedThere += counts.changed;
         m_lastSave.itemsRemovedThere += counts.removed;
         m_lastSave.itemsOlderThere += counts.olderThere;
         m_lastSave.merged = true;
     }
-    disk.Clear();
+    disk.reset();
     if (QKStampOf(m_stageFileName) != m_stamps[Stages]) {
         MergeStageTable(m_stageFileName, m_lastSave.stagesTakenFromThere);
         m_lastSave.merged = true;
@@ -414,15 +425,14 @@ bool clsQKLexoradManager::MergeFromOutside(bool withCopies) {
         if (report.unreadable)
             continue;
         if (copies[i].extension == "wrd")
-            report.items = MergeRecords(*copyRecords[i], times, false);
+            report.unreadable = !MergeRecords(*copyRecords[i], times, false, report.items);
         else if (copies[i].extension == "stg")
             MergeStageTable(copies[i].path, report.stagesTaken);
         else if (copies[i].extension == "cfg")
             MergeSettings(copies[i].path, report.settingsTaken);
         else
             report.historyEntries = MergeHistory(copies[i].path);
-        if (copyRecords[i])
-            copyRecords[i]->Clear();
+        copyRecords[i].reset();
     }
     return true;
 }

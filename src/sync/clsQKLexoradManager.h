@@ -5,6 +5,7 @@
 #include "store/QKFileIO.h"
 #include "store/QKHistoryFile.h"
 #include "store/QKRecordChange.h"
+#include "store/QKRecordFileItems.h"
 #include "store/QKSetJournal.h"
 #include "sync/QKNewestMerge.h"
 #include "sync/QKSetLock.h"
@@ -165,8 +166,10 @@ private:
     void ReplayJournals();
     std::string SharedJournalFileName() const;
     QKChangeTimes TimesFor(const std::unordered_set<std::string>& spellings) const;
-    // laterFile: theirs replaced the file this program read, rather than standing beside it.
-    QKMergeCounts MergeRecords(const clsRecordArray& theirs, const QKChangeTimes& times, bool laterFile);
+    // laterFile: theirs replaced the file this program read, rather than standing beside it. False, with
+    // nothing taken, where that file is no longer whole.
+    bool MergeRecords(QKRecordFileItems& theirs, const QKChangeTimes& times, bool laterFile,
+                      QKMergeCounts& counts);
     // withCopies: the synchronisers' conflict copies too, which a later round of the same save has merged.
     bool MergeFromOutside(bool withCopies);
     // Writes the three files, each only while it is still the version seen; false when one could not be

@@ -1,4 +1,6 @@
 #include "store/QKCodePage.h"
+#include "store/QKFileIO.h"
+#include "store/QKRecordFileItems.h"
 #include "store/clsRecordArray.h"
 #include "support/TestSupport.h"
 
@@ -157,6 +159,61 @@ TEST_F(RecordArrayTest, SaveAndLoadGiveTheSameItems) {
     loaded.Clear();
 }
 
+TEST_F(RecordArrayTest, AFileReadInPiecesGivesTheItemsALoadGives) {
+    TestFolder folder;
+    const std::string path = folder.Path("p.wrd");
+    const auto form = [](std::string_view spelling, std::string_view question, std::string_view answer,
+                         double nextTime, std::uint32_t stage) {
+        std::string bytes;
+        QKAppendF64(bytes, nextTime);
+        for (const std::string_view text : {spelling, question, answer}) {
+            QKAppendU32(bytes, static_cast<std::uint32_t>(text.size()));
+            bytes += text;
+        }
+        QKAppendU32(bytes, stage);
+        return bytes;
+    };
+    // Items of every size across the edges of the pieces, one far longer than a piece, and texts with a zero
+    // byte inside, which a loaded item holds up to that byte.
+    std::string items;
+    constexpr std::uint32_t kCount = 30000;
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        const std::string spelling = "word" + std::to_string(i) + std::string(i % 37, 'x');
+        if (i == 7000)
+            items += form(spelling, "long", std::string(700 << 10, 'a'), i, 3);
+        else if (i == 9000)
+            items += form(std::string("ab\0cd", 5) + spelling, std::string("q\0", 2), "", 0.5, 2);
+        else
+            items += form(spelling, "question " + std::to_string(i), "answer", i * 0.25, i % 13);
+    }
+    std::string bytes;
+    QKAppendU32(bytes, kCount);
+    WriteBytes(path, bytes + items);
+    records.AttachFile(path, true);
+    ASSERT_EQ(records.LastLoadResult(), QKLoadResult::Loaded);
+
+    QKRecordFileItems file(path);
+    // The file stays the one opened when another takes its name, as a synchroniser's replacement does.
+    const std::string other = folder.Path("other.wrd");
+    WriteBytes(other, FromHex("00000000"));
+    ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+    for (int walk = 0; walk < 2; ++walk) {
+        std::uint32_t i = 0;
+        const bool whole = file.ForEach([&](const QKItemView& item) {
+            ASSERT_LT(i, records.Count());
+            const QKItemView loaded = records[i++].View();
+            EXPECT_EQ(item.spelling, loaded.spelling);
+            EXPECT_EQ(item.question, loaded.question);
+            EXPECT_EQ(item.answer, loaded.answer);
+            EXPECT_EQ(item.nextTime, loaded.nextTime);
+            EXPECT_EQ(item.stage, loaded.stage);
+        });
+        EXPECT_TRUE(whole);
+        EXPECT_EQ(i, kCount) << walk;
+    }
+    EXPECT_EQ(records[9000].View().spelling, "ab");
+}
+
 TEST_F(RecordArrayTest, DamagedFilesAreRefusedWhole) {
     TestFolder folder;
     const std::string path = folder.Path("d.wrd");
@@ -188,6 +245,10 @@ TEST_F(RecordArrayTest, DamagedFilesAreRefusedWhole) {
         EXPECT_EQ(records.LastLoadResult(), c.result) << c.what;
         EXPECT_EQ(records.Count(), c.result == QKLoadResult::Loaded ? 1u : 0u) << c.what;
         EXPECT_EQ(records.StageCount(0), c.result == QKLoadResult::Loaded ? 1u : 0u) << c.what;
+        // Read in pieces, a file is refused as a load refuses it.
+        QKRecordFileItems file(path);
+        EXPECT_EQ(file.ForEach([](const QKItemView&) {}), c.result == QKLoadResult::Loaded) << c.what;
+        EXPECT_EQ(file.Result(), c.result) << c.what;
     }
 }
 

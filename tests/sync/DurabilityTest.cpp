@@ -225,6 +225,22 @@ TEST_F(DurabilityTest, ChangesMadeElsewhereAreMergedItemByItem) {
     EXPECT_FALSE(here.manager.LastSave().merged);
 }
 
+TEST_F(DurabilityTest, ARecordFileDamagedElsewhereIsNeitherMergedNorReplaced) {
+    MakeSet();
+    Program here(folder);
+    ASSERT_TRUE(here.Open(path));
+    QKReview::ForgotFirst(here.records, here.stages, QKNow());
+    // Another program's write was cut short inside the last item.
+    std::string damaged = ReadBytes(path);
+    damaged.resize(damaged.size() - 2);
+    WriteBytes(path, damaged);
+
+    EXPECT_FALSE(here.manager.SaveFileSet());
+    EXPECT_TRUE(here.manager.LastSave().unreadableThere);
+    EXPECT_EQ(ReadBytes(path), damaged);
+    EXPECT_EQ(here.records.Count(), 5u) << "nothing of the damaged file was taken";
+}
+
 TEST_F(DurabilityTest, OneProgramAtATimeHoldsASetAndADeadHolderIsTakenOver) {
     MakeSet();
     Program one(folder);

@@ -170,13 +170,13 @@ TEST(NewestMerge, EachItemTakesTheVersionChangedLast) {
         fill(ours, c.ours);
         fill(theirs, c.theirs);
         QKChangeTimes times;
-        times.Watch(QKDifferingSpellings(ours, theirs));
+        times.Watch(QKDifferingSpellings(ours, QKItemsOf(theirs)));
         for (const Done& done : c.history)
             times.AddHistory(entryOf(done));
         std::unordered_set<std::string> changedHere(c.changedHere.begin(), c.changedHere.end());
         QKMergeCounts counts;
         ours.ApplyChanges(
-            QKNewestChanges(ours, theirs, times, kDay, counts, c.laterFile ? &changedHere : nullptr));
+            QKNewestChanges(ours, QKItemsOf(theirs), times, kDay, counts, c.laterFile ? &changedHere : nullptr));
         EXPECT_EQ(describe(ours), c.merged) << c.name;
         EXPECT_EQ(counts.added, c.counts.added) << c.name;
         EXPECT_EQ(counts.changed, c.counts.changed) << c.name;
@@ -203,7 +203,7 @@ TEST(NewestMerge, AJournalChangeCarriesItsTimeAndTexts) {
     QKChangeTimes times;
     times.AddChanges({change});
     QKMergeCounts counts;
-    ours.ApplyChanges(QKNewestChanges(ours, theirs, times, kDay, counts));
+    ours.ApplyChanges(QKNewestChanges(ours, QKItemsOf(theirs), times, kDay, counts));
     EXPECT_STREQ(ours[0].question, "new question");
     EXPECT_EQ(counts.changed, 1u);
     ours.Clear();
