@@ -31,6 +31,10 @@ QKRecordChange putOf(const QKItemView& item) {
     return change;
 }
 
+QKItemView viewOf(const QKRecordChange& change) {
+    return {change.spelling, change.question, change.answer, change.nextTime, change.stage};
+}
+
 QKRecordChange removalOf(const QKItemView& item) {
     QKRecordChange change;
     change.kind = QKRecordChange::Kind::Remove;
@@ -144,65 +148,70 @@ QKChangeTimes::Side QKChangeTimes::Newer(const QKMaybeItem& first, const QKMaybe
     return Side::Unknown;
 }
 
-std::unordered_set<std::string> QKDifferingSpellings(const clsRecordArray& ours,
-                                                     const QKVersionItems& theirs) {
-    QKVersionIndex mine(ours, QKVersionIndex::Match::Bytes);
-    std::unordered_set<std::string> differing;
+QKVersionDifference::QKVersionDifference(const clsRecordArray& ours, const QKVersionItems& theirs) {
+    QKVersionIndex mine(ours, QKVersionIndex::Match::Key);
     theirs([&](const QKItemView& there) {
         const clsRecord* found = mine.Take(there.spelling);
         if (found == nullptr || !sameVersion(found->View(), there))
-            differing.emplace(there.spelling);
+            m_pairs.push_back({found, putOf(there)});
     });
-    for (const clsRecord* item : mine.Left())
-        differing.emplace(item->View().spelling);
-    return differing;
+    for (const clsRecord* here : mine.Left())
+        m_pairs.push_back({here, std::nullopt});
 }
 
-std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const QKVersionItems& theirs,
-                                            const QKChangeTimes& times, double since, QKMergeCounts& counts,
-                                            const std::unordered_set<std::string>* changedHere) {
+std::unordered_set<std::string> QKVersionDifference::Spellings() const {
+    std::unordered_set<std::string> spellings;
+    for (const Pair& pair : m_pairs) {
+        if (pair.ours != nullptr)
+            spellings.emplace(pair.ours->View().spelling);
+        if (pair.theirs)
+            spellings.insert(pair.theirs->spelling);
+    }
+    return spellings;
+}
+
+std::vector<QKRecordChange>
+QKVersionDifference::NewestChanges(const QKChangeTimes& times, double since, QKMergeCounts& counts,
+                                   const std::unordered_set<std::string>* changedHere) const {
     using Side = QKChangeTimes::Side;
+    const auto changedByUs = [&](std::string_view spelling) {
+        return changedHere != nullptr && changedHere->count(std::string(spelling)) != 0;
+    };
     const auto decided = [&](Side side, std::string_view ownSpelling) {
         if (side != Side::Unknown)
             return side;
-        return changedHere == nullptr || changedHere->count(std::string(ownSpelling)) != 0 ? Side::First
-                                                                                           : Side::Second;
+        return changedHere == nullptr || changedByUs(ownSpelling) ? Side::First : Side::Second;
     };
-    QKVersionIndex mine(ours, QKVersionIndex::Match::Key);
     std::vector<QKRecordChange> changes;
-    theirs([&](const QKItemView& version) {
-        const clsRecord* found = mine.Take(version.spelling);
-        if (found == nullptr) {
+    for (const Pair& pair : m_pairs) {
+        if (!pair.theirs) {
+            // Only this version has it: added here, or deleted there.
+            const QKItemView version = pair.ours->View();
+            if (decided(times.Newer(version, std::nullopt), version.spelling) == Side::Second) {
+                changes.push_back(removalOf(version));
+                ++counts.removed;
+            }
+            continue;
+        }
+        const QKItemView version = viewOf(*pair.theirs);
+        if (pair.ours == nullptr) {
             // Added there, or deleted here: only a deletion made after that version was takes it away.
             const Side newer = times.Newer(std::nullopt, version);
-            const bool removedHere =
-                changedHere != nullptr && changedHere->count(std::string(version.spelling)) != 0;
-            if (newer == Side::Second || (newer == Side::Unknown && !removedHere)) {
-                changes.push_back(putOf(version));
+            if (newer == Side::Second || (newer == Side::Unknown && !changedByUs(version.spelling))) {
+                changes.push_back(*pair.theirs);
                 ++counts.added;
             }
-            return;
+            continue;
         }
-        const QKItemView ownVersion = found->View();
-        if (sameVersion(ownVersion, version))
-            return;
+        const QKItemView ownVersion = pair.ours->View();
         if (decided(times.Newer(ownVersion, version), ownVersion.spelling) == Side::Second) {
             // Another letter case is another spelling: the one that goes must not stay beside it.
             if (ownVersion.spelling != version.spelling)
                 changes.push_back(removalOf(ownVersion));
-            changes.push_back(putOf(version));
+            changes.push_back(*pair.theirs);
             ++counts.changed;
         } else if (times.MadeAfter(version, since)) {
             ++counts.olderThere;
-        }
-    });
-    // Left are the items that only this version has: added here, or deleted there. Each has a spelling of
-    // its own among the changes, so the order of their removals does not matter.
-    for (const clsRecord* here : mine.Left()) {
-        const QKItemView version = here->View();
-        if (decided(times.Newer(version, std::nullopt), version.spelling) == Side::Second) {
-            changes.push_back(removalOf(version));
-            ++counts.removed;
         }
     }
     return changes;

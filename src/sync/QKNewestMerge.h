@@ -77,17 +77,35 @@ struct QKMergeCounts {
     std::uint32_t Total() const { return added + changed + removed; }
 };
 
-// The spellings of the items in which the two versions differ, for QKChangeTimes::Watch.
-std::unordered_set<std::string> QKDifferingSpellings(const clsRecordArray& ours,
-                                                     const QKVersionItems& theirs);
+// How another version of the set differs from ours, item by item. Its items are walked once and paired with
+// ours by spelling key, the first item of each key standing for it; only the pairs that differ are kept,
+// their side of the other version copied, so that version need not stay in memory.
+class QKVersionDifference final {
+public:
+    QKVersionDifference(const clsRecordArray& ours, const QKVersionItems& theirs);
 
-// The changes that bring ours to the merge of both versions: for each item the version changed last;
-// items that only one version has are kept unless a later deletion removed them. `since` is when ours
-// last saw the other version's file, so that only later changes there count as theirs.
-//
-// Where nothing tells which is newer (changes of a version that kept no history), ours stands, unless
-// changedHere names what ours changed since it last saw theirs: then theirs, the later file, stands for
-// every other item, an item missing there included.
-std::vector<QKRecordChange> QKNewestChanges(const clsRecordArray& ours, const QKVersionItems& theirs,
-                                            const QKChangeTimes& times, double since, QKMergeCounts& counts,
-                                            const std::unordered_set<std::string>* changedHere = nullptr);
+    // The spellings of both sides of every pair that differs, for QKChangeTimes::Watch.
+    std::unordered_set<std::string> Spellings() const;
+
+    // The changes that bring ours, unchanged since the pairing, to the merge of both versions: for each
+    // item the version changed last; items that only one version has are kept unless a later deletion
+    // removed them. `since` is when ours last saw the other version's file, so that only later changes
+    // there count as theirs.
+    //
+    // Where nothing tells which is newer (changes of a version that kept no history), ours stands, unless
+    // changedHere names what ours changed since it last saw theirs: then theirs, the later file, stands for
+    // every other item, an item missing there included.
+    std::vector<QKRecordChange>
+    NewestChanges(const QKChangeTimes& times, double since, QKMergeCounts& counts,
+                  const std::unordered_set<std::string>* changedHere = nullptr) const;
+
+private:
+    struct Pair {
+        // None where only the other version has the item.
+        const clsRecord* ours = nullptr;
+        // The other version's item as a change that puts it; none where only ours has the item.
+        std::optional<QKRecordChange> theirs;
+    };
+    // In the other version's order, then the items only ours has, in its order.
+    std::vector<Pair> m_pairs;
+};

@@ -19,17 +19,17 @@
 
 namespace {
 
-// Adds the spellings in which the file's version of the set differs from ours; false, with none added,
-// where the file is not whole.
-bool differingSpellings(const clsRecordArray& ours, QKRecordFileItems& file,
-                        std::unordered_set<std::string>& spellings) {
+// How the file's version of the set differs from ours, its spellings added to those to watch; none where the
+// file is not whole.
+std::optional<QKVersionDifference> differenceOf(const clsRecordArray& ours, QKRecordFileItems& file,
+                                                std::unordered_set<std::string>& spellings) {
     if (file.Result() != QKLoadResult::Loaded)
-        return false;
-    std::unordered_set<std::string> differing = QKDifferingSpellings(ours, QKItemsOf(file));
+        return std::nullopt;
+    QKVersionDifference difference(ours, QKItemsOf(file));
     if (file.Result() != QKLoadResult::Loaded)
-        return false;
-    spellings.merge(differing);
-    return true;
+        return std::nullopt;
+    spellings.merge(difference.Spellings());
+    return difference;
 }
 
 constexpr std::size_t kFixedSettingsBytes = QKFixedSettingsBytes;
@@ -199,12 +199,12 @@ void clsQKLexoradManager::ReplayJournals() {
         clsRecordArray replayed;
         replayed.AttachFile(m_recordFileName, true);
         replayed.ApplyChanges(changes);
-        const std::unordered_set<std::string> differing =
-            QKDifferingSpellings(replayed, QKItemsOf(m_records));
+        const QKVersionDifference difference(replayed, QKItemsOf(m_records));
+        const std::unordered_set<std::string> differing = difference.Spellings();
         QKChangeTimes times = TimesFor(differing);
         times.AddChanges(changes);
         QKMergeCounts counts;
-        replayed.ApplyChanges(QKNewestChanges(replayed, QKItemsOf(m_records), times, m_seenAt, counts));
+        replayed.ApplyChanges(difference.NewestChanges(times, m_seenAt, counts));
         m_records.SwapItems(replayed);
         replayed.Clear();
         const std::size_t stood = differing.size() > counts.Total() ? differing.size() - counts.Total() : 0;
@@ -277,18 +277,20 @@ QKChangeTimes clsQKLexoradManager::TimesFor(const std::unordered_set<std::string
     return times;
 }
 
-bool clsQKLexoradManager::MergeRecords(QKRecordFileItems& theirs, const QKChangeTimes& times, bool laterFile,
-                                       QKMergeCounts& counts) {
+bool clsQKLexoradManager::MergeRecords(QKRecordFileItems& theirs, const QKVersionDifference* paired,
+                                       const QKChangeTimes& times, bool laterFile, QKMergeCounts& counts) {
+    std::optional<QKVersionDifference> repaired;
+    if (paired == nullptr) {
+        repaired.emplace(m_records, QKItemsOf(theirs));
+        if (theirs.Result() != QKLoadResult::Loaded)
+            return false;
+        paired = &*repaired;
+    }
     std::unordered_set<std::string> changedHere;
     for (const QKRecordChange& change : m_changes)
         changedHere.insert(change.spelling);
-    QKMergeCounts taken;
-    std::vector<QKRecordChange> changes = QKNewestChanges(m_records, QKItemsOf(theirs), times, m_seenAt,
-                                                          taken, laterFile ? &changedHere : nullptr);
-    if (theirs.Result() != QKLoadResult::Loaded)
-        return false;
-    m_records.ApplyChanges(changes);
-    counts = taken;
+    m_records.ApplyChanges(
+        paired->NewestChanges(times, m_seenAt, counts, laterFile ? &changedHere : nullptr));
     return true;
 }
 
@@ -365,6 +367,7 @@ std::uint32_t clsQKLexoradManager::MergeHistory(const std::string& path) {
 // read, and the synchronisers' conflict copies. False when the record file there cannot be read.
 bool clsQKLexoradManager::MergeFromOutside(bool withCopies) {
     std::unique_ptr<QKRecordFileItems> disk;
+    std::optional<QKVersionDifference> diskDifference;
     std::unordered_set<std::string> spellings;
     if (QKStampOf(m_recordFileName) != m_stamps[Records]) {
         disk = std::make_unique<QKRecordFileItems>(m_recordFileName);
@@ -373,19 +376,21 @@ bool clsQKLexoradManager::MergeFromOutside(bool withCopies) {
         // reason to drop every item.
         if (result == QKLoadResult::Missing || result == QKLoadResult::TooShort)
             disk.reset();
-        else if (!differingSpellings(m_records, *disk, spellings))
+        else if (!(diskDifference = differenceOf(m_records, *disk, spellings)))
             return false;
     }
 
     std::vector<QKConflictCopy> copies = withCopies ? NewConflictCopies() : std::vector<QKConflictCopy>();
     std::vector<std::unique_ptr<QKRecordFileItems>> copyRecords(copies.size());
+    std::vector<std::optional<QKVersionDifference>> copyDifferences(copies.size());
     for (std::size_t i = 0; i < copies.size(); ++i) {
         QKConflictCopyReport report;
         report.path = copies[i].path;
         report.maker = copies[i].maker;
         if (copies[i].extension == "wrd") {
             copyRecords[i] = std::make_unique<QKRecordFileItems>(copies[i].path);
-            report.unreadable = !differingSpellings(m_records, *copyRecords[i], spellings);
+            copyDifferences[i] = differenceOf(m_records, *copyRecords[i], spellings);
+            report.unreadable = !copyDifferences[i];
         } else if (copies[i].extension == "stg") {
             clsQKStages there;
             there.AttachFile(copies[i].path, true);
@@ -401,10 +406,12 @@ bool clsQKLexoradManager::MergeFromOutside(bool withCopies) {
     }
 
     const QKChangeTimes times = TimesFor(spellings);
+    // Once one version's changes are in, the items of the others pair anew.
+    bool recordsChanged = false;
     if (disk) {
         QKMergeCounts counts;
-        if (!MergeRecords(*disk, times, true, counts))
-            return false;
+        MergeRecords(*disk, &*diskDifference, times, true, counts);
+        recordsChanged = counts.Total() != 0;
         m_lastSave.itemsAddedThere += counts.added;
         m_lastSave.itemsChangedThere += counts.changed;
         m_lastSave.itemsRemovedThere += counts.removed;
@@ -424,15 +431,19 @@ bool clsQKLexoradManager::MergeFromOutside(bool withCopies) {
         QKConflictCopyReport& report = m_lastSave.conflictCopies[i];
         if (report.unreadable)
             continue;
-        if (copies[i].extension == "wrd")
-            report.unreadable = !MergeRecords(*copyRecords[i], times, false, report.items);
-        else if (copies[i].extension == "stg")
+        if (copies[i].extension == "wrd") {
+            report.unreadable = !MergeRecords(
+                *copyRecords[i], recordsChanged ? nullptr : &*copyDifferences[i], times, false, report.items);
+            recordsChanged = recordsChanged || report.items.Total() != 0;
+        } else if (copies[i].extension == "stg") {
             MergeStageTable(copies[i].path, report.stagesTaken);
-        else if (copies[i].extension == "cfg")
+        } else if (copies[i].extension == "cfg") {
             MergeSettings(copies[i].path, report.settingsTaken);
-        else
+        } else {
             report.historyEntries = MergeHistory(copies[i].path);
+        }
         copyRecords[i].reset();
+        copyDifferences[i].reset();
     }
     return true;
 }

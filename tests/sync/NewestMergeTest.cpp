@@ -169,14 +169,15 @@ TEST(NewestMerge, EachItemTakesTheVersionChangedLast) {
         clsRecordArray theirs;
         fill(ours, c.ours);
         fill(theirs, c.theirs);
+        const QKVersionDifference difference(ours, QKItemsOf(theirs));
         QKChangeTimes times;
-        times.Watch(QKDifferingSpellings(ours, QKItemsOf(theirs)));
+        times.Watch(difference.Spellings());
         for (const Done& done : c.history)
             times.AddHistory(entryOf(done));
         std::unordered_set<std::string> changedHere(c.changedHere.begin(), c.changedHere.end());
         QKMergeCounts counts;
         ours.ApplyChanges(
-            QKNewestChanges(ours, QKItemsOf(theirs), times, kDay, counts, c.laterFile ? &changedHere : nullptr));
+            difference.NewestChanges(times, kDay, counts, c.laterFile ? &changedHere : nullptr));
         EXPECT_EQ(describe(ours), c.merged) << c.name;
         EXPECT_EQ(counts.added, c.counts.added) << c.name;
         EXPECT_EQ(counts.changed, c.counts.changed) << c.name;
@@ -203,7 +204,7 @@ TEST(NewestMerge, AJournalChangeCarriesItsTimeAndTexts) {
     QKChangeTimes times;
     times.AddChanges({change});
     QKMergeCounts counts;
-    ours.ApplyChanges(QKNewestChanges(ours, QKItemsOf(theirs), times, kDay, counts));
+    ours.ApplyChanges(QKVersionDifference(ours, QKItemsOf(theirs)).NewestChanges(times, kDay, counts));
     EXPECT_STREQ(ours[0].question, "new question");
     EXPECT_EQ(counts.changed, 1u);
     ours.Clear();

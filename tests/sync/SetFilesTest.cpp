@@ -264,6 +264,49 @@ TEST_F(TwoComputers, ConflictCopiesAreMergedAndKeptWithTheBackups) {
     EXPECT_FALSE(desktop.manager.ChangedOutside()) << "a copy that cannot be read is named once";
 }
 
+TEST_F(TwoComputers, ConflictCopiesOfOneItemAreMergedOneAfterTheOther) {
+    // Two other computers answer the same item; the synchroniser keeps both their record files as conflict
+    // copies and brings their histories.
+    const struct {
+        const char* copy;
+        const char* history;
+        QKAnswerKind answer;
+        double hoursAgo;
+    } versions[] = {
+        {"s.sync-conflict-20261215-103000-ABCDEF1.wrd", "s.laptop-0a1b2c3d.log", QKAnswerKind::Remembered, 2},
+        {"s.sync-conflict-20261215-113000-ABCDEF2.wrd", "s.tablet-1a2b3c4d.log", QKAnswerKind::GoodRemembered,
+         1}};
+    // An answer here came first.
+    Program desktop(folder);
+    ASSERT_TRUE(desktop.Open(path));
+    desktop.Answer("a", QKAnswerKind::Remembered, QKNow() - 3 * hour);
+    ASSERT_TRUE(desktop.manager.SaveFileSet());
+    int lastStage = -1;
+    for (const auto& version : versions) {
+        TestFolder elsewhere;
+        CopySetTo(elsewhere);
+        Program other(elsewhere);
+        ASSERT_TRUE(other.Open(elsewhere.Path("s.wrd")));
+        other.Answer("a", version.answer, QKNow() - version.hoursAgo * hour);
+        other.Answer("b", QKAnswerKind::Remembered, QKNow() - version.hoursAgo * hour);
+        lastStage = other.StageOf("a");
+        ASSERT_TRUE(other.manager.SaveFileSet());
+        ASSERT_EQ(std::rename(elsewhere.Path("s.wrd").c_str(), folder.Path(version.copy).c_str()), 0);
+        ASSERT_EQ(std::rename(QKComputer::OwnFile(elsewhere.Path("s.wrd"), "log").c_str(),
+                              folder.Path(version.history).c_str()),
+                  0);
+    }
+    ASSERT_NE(lastStage, 2) << "the two answers must leave the item in two places";
+
+    ASSERT_TRUE(desktop.manager.SaveFileSet());
+    const QKSaveReport& report = desktop.manager.LastSave();
+    ASSERT_EQ(report.conflictCopies.size(), 2u);
+    EXPECT_FALSE(report.conflictCopies[0].unreadable || report.conflictCopies[1].unreadable);
+    EXPECT_EQ(desktop.StageOf("a"), lastStage) << "the later answer stands, whichever copy comes first";
+    EXPECT_EQ(desktop.StageOf("b"), 1);
+    EXPECT_EQ(desktop.records.Count(), 3u) << desktop.State();
+}
+
 TEST_F(TwoComputers, ASetBehindLinksIsOneSetWhicheverPathOpensIt) {
     TestFolder links;
     for (const char* name : {"s.wrd", "s.stg", "s.cfg"})
