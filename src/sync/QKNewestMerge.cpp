@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +15,14 @@ constexpr double kSameTime = 1.5 / 86400.0;
 bool sameVersion(const QKItemView& a, const QKItemView& b) {
     return a.spelling == b.spelling && a.question == b.question && a.answer == b.answer &&
            a.stage == b.stage && a.nextTime == b.nextTime;
+}
+
+// A few bits of a spelling, from its length and its last bytes, found without a pass over it.
+std::size_t glance(std::string_view spelling) {
+    std::uint64_t tail = 0;
+    const std::size_t kept = std::min(spelling.size(), sizeof tail);
+    std::memcpy(&tail, spelling.data() + spelling.size() - kept, kept);
+    return static_cast<std::size_t>(((tail ^ spelling.size()) * 0x9E3779B97F4A7C15U) >> 52U);
 }
 
 bool movedNothing(const QKHistoryEntry& entry) {
@@ -57,8 +66,15 @@ QKVersionItems QKItemsOf(QKRecordFileItems& file) {
     return [&file](const QKItemVisitor& visit) { file.ForEach(visit); };
 }
 
+void QKChangeTimes::Watch(std::unordered_set<std::string> spellings) {
+    m_watched = std::move(spellings);
+    m_glances.reset();
+    for (const std::string& spelling : m_watched)
+        m_glances.set(glance(spelling));
+}
+
 bool QKChangeTimes::Watched(const std::string& spelling) const {
-    return m_watched.empty() || m_watched.count(spelling) != 0;
+    return m_watched.empty() || (m_glances.test(glance(spelling)) && m_watched.count(spelling) != 0);
 }
 
 void QKChangeTimes::Add(Event&& event) {

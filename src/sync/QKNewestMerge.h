@@ -5,6 +5,7 @@
 #include "store/QKRecordFileItems.h"
 #include "store/clsRecord.h"
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,7 +34,7 @@ class QKChangeTimes final {
 public:
     // Keeps only what concerns these spellings (exact bytes), which is all a merge asks about; without a
     // call, everything is kept.
-    void Watch(std::unordered_set<std::string> spellings) { m_watched = std::move(spellings); }
+    void Watch(std::unordered_set<std::string> spellings);
     void AddHistory(const QKHistoryEntry& entry);
     // Changes of a journal; those without a time count as made at the fallback time.
     void AddChanges(const std::vector<QKRecordChange>& changes, double fallbackTime = 0.0);
@@ -63,6 +64,9 @@ private:
     const std::vector<Event>* EventsOf(const QKMaybeItem& first, const QKMaybeItem& second) const;
 
     std::unordered_set<std::string> m_watched;
+    // The glances of the watched spellings: a history of years holds millions of entries, nearly all of
+    // other spellings, which most often one bit turns away.
+    std::bitset<4096> m_glances;
     std::unordered_map<std::string, std::vector<Event>> m_events;
 };
 
