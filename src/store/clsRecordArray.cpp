@@ -20,10 +20,11 @@ void clsRecordArray::CountOut(std::int32_t stage) {
         --m_stageCounts[static_cast<std::size_t>(stage)];
 }
 
-void clsRecordArray::EnsureSpellingIndex() {
+void clsRecordArray::EnsureSpellingIndex(std::size_t more) {
     if (m_spellingsValid)
         return;
     m_spellings.Clear();
+    m_spellings.Reserve(m_count + more);
     m_spellings.InsertAll(m_items, m_count);
     m_spellingsValid = true;
 }
@@ -43,9 +44,28 @@ void clsRecordArray::Tell(QKRecordChange::Kind kind, const clsRecord& item) {
     m_changeSink(std::move(change));
 }
 
+bool clsRecordArray::SpellingKnown(std::string_view spelling, const std::vector<clsRecord*>& pending,
+                                   std::uint32_t& hash) {
+    if (!m_spellingsValid && m_passesLeft > 0) {
+        --m_passesLeft;
+        const QKSpellingKeys keys;
+        const auto same = [&keys, spelling](const clsRecord* item) {
+            return keys.Equal(item->View().spelling, spelling);
+        };
+        return std::any_of(m_items, m_items + m_count, same) ||
+               std::any_of(pending.begin(), pending.end(), same);
+    }
+    if (!m_spellingsValid) {
+        EnsureSpellingIndex();
+        m_spellings.InsertAll(pending.data(), pending.size());
+    }
+    hash = m_spellings.Hash(spelling);
+    return m_spellings.Contains(spelling, hash);
+}
+
 bool clsRecordArray::Add(const clsRecord& item) {
-    EnsureSpellingIndex();
-    if (m_spellings.Contains(item.spelling != nullptr ? item.spelling : ""))
+    std::uint32_t hash = 0;
+    if (SpellingKnown(item.View().spelling, {}, hash))
         return false;
     InsertSorted(item);
     CountIn(item.stage);
@@ -131,8 +151,11 @@ void clsRecordArray::Batch::Prepare() {
     m_pending.reserve(m_expected);
     if (m_records.m_changesExpected)
         m_records.m_changesExpected(m_expected);
-    m_records.EnsureSpellingIndex();
-    m_records.m_spellings.Reserve(m_records.m_spellings.Size() + m_expected);
+    // A batch that would build the index on its way builds it now, with room for all its items.
+    if (m_expected > static_cast<std::size_t>(m_records.m_passesLeft))
+        m_records.EnsureSpellingIndex(m_expected);
+    if (m_records.m_spellingsValid)
+        m_records.m_spellings.Reserve(m_records.m_spellings.Size() + m_expected);
     // The items themselves go into one block; a failure leaves each to a block of its own.
     if (m_expected > 0)
         m_records.PreallocateMoreElements(static_cast<std::uint32_t>(
@@ -142,11 +165,10 @@ void clsRecordArray::Batch::Prepare() {
 const clsRecord* clsRecordArray::Batch::Add(const QKItemView& item) {
     if (!m_prepared)
         Prepare();
-    m_records.EnsureSpellingIndex();
     // The stored spelling ends at its first zero byte, and so is it known from then on.
     const std::string_view spelling = item.spelling.substr(0, item.spelling.find('\0'));
-    const std::uint32_t hash = m_records.m_spellings.Hash(spelling);
-    if (m_records.m_spellings.Contains(spelling, hash))
+    std::uint32_t hash = 0;
+    if (m_records.SpellingKnown(spelling, m_pending, hash))
         return nullptr;
     char* room = m_records.TextRoom(item.TextBytes());
     clsRecord* stored = room != nullptr ? m_records.NewStorage() : nullptr;
@@ -154,7 +176,8 @@ const clsRecord* clsRecordArray::Batch::Add(const QKItemView& item) {
         return nullptr;
     std::construct_at(stored)->PlaceIn(item, room);
     m_pending.push_back(stored);
-    m_records.m_spellings.Insert(stored, hash);
+    if (m_records.m_spellingsValid)
+        m_records.m_spellings.Insert(stored, hash);
     m_records.CountIn(stored->stage);
     m_records.m_modified = true;
     m_records.Tell(QKRecordChange::Kind::Put, *stored);
@@ -206,6 +229,7 @@ void clsRecordArray::Reset() {
     m_textRoomLeft = 0;
     m_spellings.Clear();
     m_spellingsValid = false;
+    m_passesLeft = kPassesBeforeIndex;
 }
 
 bool clsRecordArray::InsertAt(const clsRecord& element, std::uint32_t position) {

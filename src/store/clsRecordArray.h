@@ -76,15 +76,23 @@ public:
 private:
     void CountIn(std::int32_t stage);
     void CountOut(std::int32_t stage);
-    void EnsureSpellingIndex();
+    // Room for more items besides.
+    void EnsureSpellingIndex(std::size_t more = 0);
+    // Whether an item of the spelling's key is in the collection or among the pending ones; hash becomes
+    // the spelling's in the index where the index answered.
+    bool SpellingKnown(std::string_view spelling, const std::vector<clsRecord*>& pending,
+                       std::uint32_t& hash);
     void Tell(QKRecordChange::Kind kind, const clsRecord& item);
     // Room for texts in a shared block, which the collection keeps until it is cleared.
     char* TextRoom(std::size_t bytes);
 
     std::array<std::uint32_t, CountedStages> m_stageCounts{};
-    // Built on the first Add, dropped on reset.
+    // Built once a few questions were answered by going through the items, dropped on reset: for a
+    // large collection the index costs as much as a dozen such passes, most of it in fresh memory.
     QKSpellingIndex m_spellings;
     bool m_spellingsValid = false;
+    int m_passesLeft = kPassesBeforeIndex;
+    static constexpr int kPassesBeforeIndex = 4;
     std::function<void(QKRecordChange&&)> m_changeSink;
     std::function<void(std::size_t)> m_changesExpected;
     char* m_textRoom = nullptr;

@@ -164,6 +164,14 @@ TEST_F(ImportFormatTest, BatchImportEqualsOneInsertionPerLine) {
         EXPECT_EQ(records.StageCount(s), sequential.StageCount(s));
     sequential.Clear();
 
+    // A few lines are known by going through the items and the batch's own, before there is an index.
+    clsRecordArray few;
+    few.SetLoaded(true);
+    AddItem(few, "Apple", kNow);
+    EXPECT_EQ(ImportText({"apple", "pear", "PEAR"}, 0, few, stages, Fixed()), 1u);
+    EXPECT_EQ(few.Count(), 2u);
+    few.Clear();
+
     // Items whose texts came in one shared block are answered and removed like any other.
     clsRecord answered;
     answered.CopyFrom(records[5]);
