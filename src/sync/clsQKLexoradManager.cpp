@@ -445,9 +445,13 @@ bool clsQKLexoradManager::Fail(FileIndex file, QKWriteError error) {
     return false;
 }
 
-bool clsQKLexoradManager::SaveFileSet() {
-    m_lastSave = {};
-    // The copy of the day is what the files held before this program's first save of the day.
+// The copy of the day is what the files held before this program's first save of the day. It gives the files
+// second names, which changes their status time and nothing else: a file that was as this program saw it is
+// still that file, and no other program's version to merge.
+void clsQKLexoradManager::MakeDailyCopy() {
+    std::array<bool, 3> asSeen{};
+    for (const FileIndex file : {Records, Stages, Settings})
+        asSeen[file] = QKStampOf(FileName(file)) == m_stamps[file];
     QKBackups backups(m_recordFileName, m_backupRoot, JournalFileName());
     const QDate today = QDate::currentDate();
     if (const QKWriteError copied = backups.MakeDaily(today); copied.ok()) {
@@ -456,7 +460,16 @@ bool clsQKLexoradManager::SaveFileSet() {
         m_lastSave.dailyCopyFolder = backups.SetFolder();
         m_lastSave.dailyCopyError = copied;
     }
+    for (const FileIndex file : {Records, Stages, Settings}) {
+        const QKFileStamp now = QKStampOf(FileName(file));
+        if (asSeen[file] && QKSameButStatusTime(now, m_stamps[file]))
+            m_stamps[file] = now;
+    }
+}
 
+bool clsQKLexoradManager::SaveFileSet() {
+    m_lastSave = {};
+    MakeDailyCopy();
     for (const FileIndex file : {Records, Stages, Settings})
         QKRemoveStaleTemporaries(FileName(file));
     // A write of another program's that lands while the files are written is merged in another round

@@ -176,6 +176,7 @@ private:
     void MergeSettings(const std::string& path, bool& taken);
     std::uint32_t MergeHistory(const std::string& path);
     void KeepMergedCopies();
+    void MakeDailyCopy();
     std::vector<QKConflictCopy> NewConflictCopies() const;
     bool Fail(FileIndex file, QKWriteError error);
     const std::string& FileName(FileIndex file) const;
