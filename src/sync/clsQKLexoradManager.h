@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/QKAppearanceSettings.h"
+#include "store/QKChangeList.h"
 #include "store/QKDateTime.h"
 #include "store/QKFileIO.h"
 #include "store/QKHistoryFile.h"
@@ -95,7 +96,7 @@ public:
     // merged. The set left behind keeps what it last saved, and its journal.
     bool SaveFileSetAs(const std::string& path);
     // Changes since the last save that no journal holds: leaving without a save loses them.
-    bool UnjournaledChanges() const { return m_journaled < m_changes.size(); }
+    bool UnjournaledChanges() const { return m_journaled < m_changes.Size(); }
     // Files changed on disk since they were read, or conflict copies beside the set: a save would merge.
     bool ChangedOutside() const;
     // Takes back a new set whose first save failed, so that a set is made whole or not at all.
@@ -156,7 +157,7 @@ public:
 private:
     enum FileIndex { Records, Stages, Settings };
     struct Sources;
-    void OnChange(QKRecordChange&& change);
+    void OnChange(QKRecordChange::Kind kind, const clsRecord& item);
     // The local time of a change or an imported item.
     double ChangeTime();
     void FlushJournal();
@@ -196,7 +197,7 @@ private:
     QKHistoryWriter m_history;
     // Every change since the set was last read or written whole: what a merge puts on top of the files of
     // another program, and what the journal holds (up to m_journaled).
-    std::vector<QKRecordChange> m_changes;
+    QKChangeList m_changes;
     std::size_t m_journaled = 0;
     // Encoded, as they go to the history file.
     std::string m_importedItems;
