@@ -30,22 +30,24 @@ void QKChangeList::Assign(const std::vector<QKRecordChange>& changes) {
 void QKChangeList::Clear() {
     m_pieces = {};
     m_starts = {};
+    m_encoded = {};
 }
 
 void QKChangeList::Append(QKRecordChange::Kind kind, double time, double nextTime, std::int32_t stage,
                           std::string_view spelling, std::string_view question, std::string_view answer) {
-    const QKRecordChangeView change{kind, time, nextTime, stage, spelling, question, answer};
-    const std::size_t bytes = QKEncodedSize(change);
-    if (m_pieces.empty() || m_pieces.back().capacity() - m_pieces.back().size() < bytes) {
-        // Pieces grow to a megabyte: a few answers take little memory, a large import few pieces.
+    m_encoded.clear();
+    QKAppendChange(m_encoded, {kind, time, nextTime, stage, spelling, question, answer});
+    if (m_pieces.empty() || m_pieces.back().capacity() - m_pieces.back().size() < m_encoded.size()) {
+        // Pieces grow from 64 KiB to 16 MiB: a few answers take little memory, a large import few pieces.
         constexpr std::size_t kFirstPiece = std::size_t{64} << 10;
-        std::string& piece = m_pieces.emplace_back();
-        piece.reserve(std::max(bytes, kFirstPiece << std::min<std::size_t>(m_pieces.size() - 1, 4)));
+        Piece& piece = m_pieces.emplace_back();
+        piece.reserve(
+            std::max(m_encoded.size(), kFirstPiece << std::min<std::size_t>(m_pieces.size() - 1, 8)));
     }
-    std::string& piece = m_pieces.back();
+    Piece& piece = m_pieces.back();
     m_starts.push_back(
         {static_cast<std::uint32_t>(m_pieces.size() - 1), static_cast<std::uint32_t>(piece.size())});
-    QKAppendChange(piece, change);
+    piece += m_encoded;
 }
 
 std::vector<QKRecordChange> QKChangeList::From(std::size_t first) const {
@@ -55,8 +57,9 @@ std::vector<QKRecordChange> QKChangeList::From(std::size_t first) const {
     changes.reserve(m_starts.size() - first);
     const Start start = m_starts[first];
     // The list wrote every byte itself, so each piece decodes whole.
-    QKDecodeChanges(std::string_view(m_pieces[start.piece]).substr(start.offset), changes);
+    const auto bytes = [](const Piece& piece) { return std::string_view(piece.data(), piece.size()); };
+    QKDecodeChanges(bytes(m_pieces[start.piece]).substr(start.offset), changes);
     for (std::size_t piece = start.piece + 1; piece < m_pieces.size(); ++piece)
-        QKDecodeChanges(m_pieces[piece], changes);
+        QKDecodeChanges(bytes(m_pieces[piece]), changes);
     return changes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/QKBlockAllocator.h"
 #include "store/QKRecordChange.h"
 
 #include <cstddef>
@@ -33,6 +34,10 @@ private:
         std::uint32_t piece;
         std::uint32_t offset;
     };
-    std::vector<std::string> m_pieces;
+    // From the block service, which gives a large piece huge pages.
+    using Piece = std::basic_string<char, std::char_traits<char>, QKBlockAllocator<char>>;
+    std::vector<Piece> m_pieces;
+    // One change's bytes on their way into a piece.
+    std::string m_encoded;
     std::vector<Start> m_starts;
 };

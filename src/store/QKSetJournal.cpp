@@ -81,13 +81,6 @@ std::string header(const QKFileStamp& base) {
 
 } // namespace
 
-std::size_t QKEncodedSize(const QKRecordChangeView& change, bool withTimes) {
-    std::size_t size = 1 + (withTimes ? 8 : 0) + 8 + 4 + 4 + change.spelling.size();
-    if (change.kind == QKRecordChange::Kind::Put)
-        size += 4 + change.question.size() + 4 + change.answer.size();
-    return size;
-}
-
 void QKAppendChange(std::string& out, const QKRecordChangeView& change, bool withTimes) {
     out += static_cast<char>(change.kind);
     if (withTimes)

@@ -75,7 +75,6 @@ struct QKRecordChangeView {
     std::string_view question;
     std::string_view answer;
 };
-std::size_t QKEncodedSize(const QKRecordChangeView& change, bool withTimes = true);
 void QKAppendChange(std::string& out, const QKRecordChangeView& change, bool withTimes = true);
 
 // The bytes of one journal entry's changes, and back; false when they are not well formed. Without times,
