@@ -35,7 +35,7 @@ private:
         std::uint32_t offset;
     };
     // From the block service, which gives a large piece huge pages.
-    using Piece = std::basic_string<char, std::char_traits<char>, QKBlockAllocator<char>>;
+    using Piece = QKBlockString;
     std::vector<Piece> m_pieces;
     // One change's bytes on their way into a piece.
     std::string m_encoded;

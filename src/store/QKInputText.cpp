@@ -4,6 +4,7 @@
 #include "store/QKConvertError.h"
 #include "store/QKDateTime.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -44,6 +45,8 @@ void forEachLine(View text, Char lineFeed, Char carriageReturn, Line line) {
 
 std::vector<std::string_view> byteLines(std::string_view bytes) {
     std::vector<std::string_view> lines;
+    // Room for the lines of a text whose lines end in LF, made once: a large file's lines are many.
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     forEachLine(bytes, '\n', '\r',
                 [&](std::size_t start, std::size_t length) { lines.push_back(bytes.substr(start, length)); });
     return lines;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/QKAppearanceSettings.h"
+#include "store/QKBlockAllocator.h"
 #include "store/QKChangeList.h"
 #include "store/QKDateTime.h"
 #include "store/QKFileIO.h"
@@ -200,7 +201,7 @@ private:
     QKChangeList m_changes;
     std::size_t m_journaled = 0;
     // Encoded, as they go to the history file.
-    std::string m_importedItems;
+    QKBlockString m_importedItems;
     int m_groupDepth = 0;
     // The time zone as it was when the outermost group of changes began.
     QKLocalClock m_clock;
