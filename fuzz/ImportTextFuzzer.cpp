@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The lines as a file gives them; a stored spelling that is no text in the code page is what old sets
     // and sets from other systems bring along.
     const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::vector<std::string> lines = QKReadCodePageFile(file).lines;
+    const QKCodePageFile read = QKReadCodePageFile(file);
+    const std::vector<std::string> lines(read.lines.begin(), read.lines.end());
     // Bytes taken as they are must give the lines that decoding and converting gives.
     QK_FUZZ_CHECK(lines == QKCodePageLines(QKDecodeTextFile(file).text));
 

@@ -12,6 +12,7 @@
 #include "store/QKFileIO.h"
 #include "store/QKHistoryReading.h"
 #include "store/QKInputText.h"
+#include "store/QKMemoryManager.h"
 #include "sync/QKComputer.h"
 #include "sync/QKMergeMessages.h"
 #include "sync/QKProcessObjects.h"
@@ -140,14 +141,37 @@ int create(const CliArguments& args, std::istream&, std::ostream&) {
     return 0;
 }
 
-std::string readInput(const std::string& source, std::istream& in) {
-    if (source == "-")
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    QKFileBytes file = QKReadFile(source);
-    if (file.status != QKReadStatus::Ok)
-        throw Failure{"cannot read " + source};
-    return std::move(file.bytes);
-}
+// The bytes of the file to import. A file's go into memory that nothing fills before the read: a block of
+// the block service, which backs a large one with huge pages where the system has them.
+class Input {
+public:
+    Input(const std::string& source, std::istream& in) {
+        if (source == "-") {
+            m_stream.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            m_bytes = m_stream;
+            return;
+        }
+        std::size_t size = 0;
+        const auto place = [this](std::size_t expected) {
+            m_block = static_cast<char*>(QKMemory().ApplyBlock(expected));
+            return m_block;
+        };
+        if (QKReadFileInto(source, place, size) != QKReadStatus::Ok) {
+            QKMemory().FreeBlock(m_block);
+            throw Failure{"cannot read " + source};
+        }
+        m_bytes = std::string_view(m_block, size);
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+    ~Input() { QKMemory().FreeBlock(m_block); }
+    std::string_view Bytes() const { return m_bytes; }
+
+private:
+    std::string m_stream;
+    char* m_block = nullptr;
+    std::string_view m_bytes;
+};
 
 std::int64_t parseLimit(const std::string& text) {
     std::int64_t value = 0;
@@ -165,14 +189,14 @@ std::string knownEncoding(const std::string& name) {
 }
 
 // The lines of the input as the input window would read them from a file, in the code page of the sets.
-std::vector<std::string> readLines(const std::string& source, const std::string& encoding, std::istream& in) {
-    QKCodePageFile file = QKReadCodePageFile(readInput(source, in), encoding);
+QKCodePageFile readLines(const Input& input, const std::string& source, const std::string& encoding) {
+    QKCodePageFile file = QKReadCodePageFile(input.Bytes(), encoding);
     if (file.firstBadLine > 0)
         throw Failure{(source == "-" ? std::string("standard input") : source) + ": line " +
                       QLocale().toString(file.firstBadLine).toStdString() + " is not " + file.encoding +
                       " text, so nothing was imported; name the encoding of the file with --encoding NAME "
                       "(such as GBK or CP1252)"};
-    return std::move(file.lines);
+    return file;
 }
 
 QKFieldMapping parseFields(const std::string& text) {
@@ -242,8 +266,9 @@ int import(const CliArguments& args, std::istream& in, std::ostream& out) {
     // The items reach the disk with the save; only if that fails do they go to the journal.
     const QKChangeGroup group(QKUserDataManager());
     try {
-        // The lines are gone before the save, which holds the whole set written out.
-        ImportText(readLines(positional[1], encoding, in), limit, records, QKStageCollection(),
+        // The input is gone before the save, which holds the whole set written out.
+        const Input input(positional[1], in);
+        ImportText(readLines(input, positional[1], encoding).lines, limit, records, QKStageCollection(),
                    importEnvironment());
     } catch (const QKConvertError& error) {
         // The items of the lines before the faulty one are kept, as the learner would expect of a save.

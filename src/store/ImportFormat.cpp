@@ -166,7 +166,7 @@ void ImportLine(std::string_view line, clsRecordArray& records, const clsQKStage
         records.Add(item);
 }
 
-std::uint32_t ImportText(std::vector<std::string> lines, std::int64_t wordsLimit, clsRecordArray& records,
+std::uint32_t ImportText(QKImportLines lines, std::int64_t wordsLimit, clsRecordArray& records,
                          const clsQKStages& stages, const QKImportEnvironment& environment) {
     const std::uint32_t before = records.StageCount(0);
     LazyParser parser(environment.locale);
@@ -179,8 +179,6 @@ std::uint32_t ImportText(std::vector<std::string> lines, std::int64_t wordsLimit
                     parseLine(lines[i], stages, environment, parser, item) ? batch.Add(item) : nullptr;
                 if (stored != nullptr && environment.added)
                     environment.added(*stored);
-                // The item has its own copy now; a large import never holds its text twice.
-                std::string().swap(lines[i]);
             } catch (QKConvertError& error) {
                 error.line = static_cast<int>(std::min<std::size_t>(i + 1, std::numeric_limits<int>::max()));
                 throw;

@@ -40,10 +40,27 @@ bool ParseImportLine(std::string_view line, const clsQKStages& stages, const QKI
 void ImportLine(std::string_view line, clsRecordArray& records, const clsQKStages& stages,
                 const QKImportEnvironment& environment = {});
 
+// The lines an import reads, however their owner keeps them: views into a file read whole (a large import
+// holds no string per line), or strings of their own.
+class QKImportLines final {
+public:
+    QKImportLines(const std::vector<std::string_view>& lines) : m_views(lines.data()), m_size(lines.size()) {}
+    QKImportLines(const std::vector<std::string>& lines) : m_strings(lines.data()), m_size(lines.size()) {}
+    std::size_t size() const { return m_size; }
+    std::string_view operator[](std::size_t i) const {
+        return m_views != nullptr ? m_views[i] : m_strings[i];
+    }
+
+private:
+    const std::string_view* m_views = nullptr;
+    const std::string* m_strings = nullptr;
+    std::size_t m_size = 0;
+};
+
 // Reads the lines in order until wordsLimit new items have been added at stage 0 (0 or less: no limit) and
 // returns how many were. A conversion error ends the reading at its line (QKConvertError::line tells
-// which) and the items of the lines before it stay added. Each line is let go once its item is stored.
-std::uint32_t ImportText(std::vector<std::string> lines, std::int64_t wordsLimit, clsRecordArray& records,
+// which) and the items of the lines before it stay added.
+std::uint32_t ImportText(QKImportLines lines, std::int64_t wordsLimit, clsRecordArray& records,
                          const clsQKStages& stages, const QKImportEnvironment& environment = {});
 
 // One stored item as a line of the same format, without a line end.

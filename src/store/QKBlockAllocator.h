@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <new>
+#include <string>
 
 // Takes a container's memory from the block service, so that a large table gets what the service gives
 // large blocks.
@@ -24,3 +25,6 @@ template <typename T> struct QKBlockAllocator {
 
     template <typename U> bool operator==(const QKBlockAllocator<U>&) const noexcept { return true; }
 };
+
+// Bytes that grow large, in blocks of the block service.
+using QKBlockString = std::basic_string<char, std::char_traits<char>, QKBlockAllocator<char>>;

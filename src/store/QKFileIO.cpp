@@ -275,6 +275,12 @@ QKFileStamp QKStampOf(const std::string& path) {
     return stampOf(info);
 }
 
+bool QKSameButStatusTime(const QKFileStamp& a, const QKFileStamp& b) {
+    QKFileStamp same = a;
+    same.changedNs = b.changedNs;
+    return same == b;
+}
+
 void QKAppendU32(std::string& out, std::uint32_t value) {
     char bytes[4];
     std::memcpy(bytes, &value, 4);

@@ -96,6 +96,9 @@ struct QKFileStamp {
     bool operator==(const QKFileStamp&) const = default;
 };
 QKFileStamp QKStampOf(const std::string& path);
+// The same file with its size and modification time, whatever its status time says: a second name given to
+// a file changes only that.
+bool QKSameButStatusTime(const QKFileStamp& a, const QKFileStamp& b);
 
 // Writes every byte, going on after interrupted or partial writes; false with errno set otherwise.
 bool QKWriteAll(int fd, std::string_view bytes);

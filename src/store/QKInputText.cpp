@@ -4,6 +4,7 @@
 #include "store/QKConvertError.h"
 #include "store/QKDateTime.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -42,11 +43,12 @@ void forEachLine(View text, Char lineFeed, Char carriageReturn, Line line) {
         line(start, size - start);
 }
 
-std::vector<std::string> byteLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    forEachLine(bytes, '\n', '\r', [&](std::size_t start, std::size_t length) {
-        lines.emplace_back(bytes.substr(start, length));
-    });
+std::vector<std::string_view> byteLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    // Room for the lines of a text whose lines end in LF, made once: a large file's lines are many.
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    forEachLine(bytes, '\n', '\r',
+                [&](std::size_t start, std::size_t length) { lines.push_back(bytes.substr(start, length)); });
     return lines;
 }
 
@@ -72,7 +74,9 @@ QStringList QKTextLines(QStringView text) {
 // The text is converted whole, and only then cut into lines: line ends are the same bytes in every code page
 // in use here.
 std::vector<std::string> QKCodePageLines(QStringView text) {
-    return byteLines(QKCodePage::FromUnicode(text));
+    const std::string bytes = QKCodePage::FromUnicode(text);
+    const std::vector<std::string_view> lines = byteLines(bytes);
+    return {lines.begin(), lines.end()};
 }
 
 QKCodePageFile QKReadCodePageFile(std::string_view bytes, const std::string& encoding) {
@@ -80,9 +84,11 @@ QKCodePageFile QKReadCodePageFile(std::string_view bytes, const std::string& enc
     const std::string named = takeEncoding(text, encoding);
     // As in QKDecodeTextFile, a zero character ends the text.
     if (QKCodePage::IsTextAsItIs(text, named))
-        return {byteLines(text.substr(0, text.find('\0'))), 0, named};
+        return {byteLines(text.substr(0, text.find('\0'))), 0, named, nullptr};
     const QKTextFile file = QKDecodeTextFile(bytes, encoding);
-    return {QKCodePageLines(file.text), file.firstBadLine, file.encoding};
+    auto converted = std::make_unique<const std::string>(QKCodePage::FromUnicode(file.text));
+    std::vector<std::string_view> lines = byteLines(*converted);
+    return {std::move(lines), file.firstBadLine, file.encoding, std::move(converted)};
 }
 
 QKTextFile QKDecodeTextFile(std::string_view bytes, const std::string& encoding) {

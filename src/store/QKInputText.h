@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +34,14 @@ QKTextFile QKDecodeTextFile(std::string_view bytes, const std::string& encoding 
 
 // The lines of a text file as an import takes them: in the code page, as QKCodePageLines gives the text
 // that QKDecodeTextFile reads, and where the file stops being text in its encoding. A file that is already
-// text in the code page is cut into lines as it is, without going through Qt text.
+// text in the code page is cut into lines as it is, without going through Qt text or a string per line: its
+// lines are views into the bytes given, which must outlive them.
 struct QKCodePageFile {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     int firstBadLine = 0;
     std::string encoding;
+    // The text in the code page, when it had to be converted; the lines are views into it then.
+    std::unique_ptr<const std::string> converted;
 };
 QKCodePageFile QKReadCodePageFile(std::string_view bytes, const std::string& encoding = {});
 

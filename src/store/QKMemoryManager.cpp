@@ -6,18 +6,18 @@
 
 namespace {
 
-constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-// A large block (a set's file as read, its items, an import's texts) is filled whole soon after it is
-// taken. Where the system backs memory with huge pages on request, a fault per 2 MiB instead of one per
-// 4 KiB makes that a fraction of the work. Only whole huge pages inside the block are asked for; a system
-// without them ignores the request, and the block is as good either way.
-void adviseHugePages(void* block, std::size_t size) {
-    const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
-    if (end > first)
-        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+// A large block (a set's file as read, its items, an import's texts and changes, an index) is filled whole
+// soon after it is taken. Where the system backs memory with huge pages on request, a fault per 2 MiB
+// instead of one per 4 KiB makes that a fraction of the work. Such a block therefore starts on a huge page
+// and spans whole ones; a system without them ignores the request, and the block is as good either way.
+void* largeBlock(std::size_t size) {
+    const std::size_t whole = (size + kHugePage - 1) & ~(kHugePage - 1);
+    void* block = std::aligned_alloc(kHugePage, whole);
+    if (block != nullptr)
+        ::madvise(block, whole, MADV_HUGEPAGE);
+    return block;
 }
 
 } // namespace
@@ -38,11 +38,9 @@ bool QKMemoryManager::InitManagementTable(unsigned long entries) {
 }
 
 void* QKMemoryManager::ApplyBlock(std::size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
+    void* block = size >= kHugePage ? largeBlock(size) : std::malloc(size == 0 ? 1 : size);
     if (block == nullptr)
         return nullptr;
-    if (size >= 2 * kHugePage)
-        adviseHugePages(block, size);
     try {
         m_live.Insert(reinterpret_cast<std::uintptr_t>(block));
     } catch (...) {

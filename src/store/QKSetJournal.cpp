@@ -18,7 +18,7 @@ constexpr std::size_t kFirstHeaderSize = 8;
 constexpr std::size_t kHeaderSize = 8 + 4 * 8;
 constexpr std::size_t kEntryHead = 8; // length, checksum
 
-void appendText(std::string& out, const std::string& text) {
+void appendText(std::string& out, std::string_view text) {
     QKAppendU32(out, static_cast<std::uint32_t>(text.size()));
     out += text;
 }
@@ -81,20 +81,26 @@ std::string header(const QKFileStamp& base) {
 
 } // namespace
 
+void QKAppendChange(std::string& out, const QKRecordChangeView& change, bool withTimes) {
+    out += static_cast<char>(change.kind);
+    if (withTimes)
+        QKAppendF64(out, change.time);
+    QKAppendF64(out, change.nextTime);
+    QKAppendU32(out, static_cast<std::uint32_t>(change.stage));
+    appendText(out, change.spelling);
+    if (change.kind == QKRecordChange::Kind::Put) {
+        appendText(out, change.question);
+        appendText(out, change.answer);
+    }
+}
+
 std::string QKEncodeChanges(const std::vector<QKRecordChange>& changes, bool withTimes) {
     std::string out;
-    for (const QKRecordChange& change : changes) {
-        out += static_cast<char>(change.kind);
-        if (withTimes)
-            QKAppendF64(out, change.time);
-        QKAppendF64(out, change.nextTime);
-        QKAppendU32(out, static_cast<std::uint32_t>(change.stage));
-        appendText(out, change.spelling);
-        if (change.kind == QKRecordChange::Kind::Put) {
-            appendText(out, change.question);
-            appendText(out, change.answer);
-        }
-    }
+    for (const QKRecordChange& change : changes)
+        QKAppendChange(out,
+                       {change.kind, change.time, change.nextTime, change.stage, change.spelling,
+                        change.question, change.answer},
+                       withTimes);
     return out;
 }
 

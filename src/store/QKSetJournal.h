@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The append-only journal beside a file set: every change to the study items since the set was last
@@ -63,6 +64,18 @@ private:
     std::uint64_t m_size = 0;
     bool m_refused = false;
 };
+
+// One change as the journal encodes it, its texts kept elsewhere.
+struct QKRecordChangeView {
+    QKRecordChange::Kind kind = QKRecordChange::Kind::Put;
+    double time = 0.0;
+    double nextTime = 0.0;
+    std::int32_t stage = 0;
+    std::string_view spelling;
+    std::string_view question;
+    std::string_view answer;
+};
+void QKAppendChange(std::string& out, const QKRecordChangeView& change, bool withTimes = true);
 
 // The bytes of one journal entry's changes, and back; false when they are not well formed. Without times,
 // the first version's form.

@@ -30,18 +30,8 @@ void clsRecordArray::EnsureSpellingIndex(std::size_t more) {
 }
 
 void clsRecordArray::Tell(QKRecordChange::Kind kind, const clsRecord& item) {
-    if (!m_changeSink)
-        return;
-    QKRecordChange change;
-    change.kind = kind;
-    change.nextTime = item.nextTime;
-    change.stage = item.stage;
-    change.spelling = item.spelling != nullptr ? item.spelling : "";
-    if (kind == QKRecordChange::Kind::Put) {
-        change.question = item.question != nullptr ? item.question : "";
-        change.answer = item.answer != nullptr ? item.answer : "";
-    }
-    m_changeSink(std::move(change));
+    if (m_changeSink)
+        m_changeSink(kind, item);
 }
 
 bool clsRecordArray::SpellingKnown(std::string_view spelling, const std::vector<clsRecord*>& pending,

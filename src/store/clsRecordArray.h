@@ -39,7 +39,7 @@ public:
 
     // Told of every change that a learner's action makes: each answer, removal and new item; and, before a
     // batch, of how many changes may come, so that room for them is made once.
-    void SetChangeSink(std::function<void(QKRecordChange&&)> sink,
+    void SetChangeSink(std::function<void(QKRecordChange::Kind, const clsRecord&)> sink,
                        std::function<void(std::size_t)> expect = {}) {
         m_changeSink = std::move(sink);
         m_changesExpected = std::move(expect);
@@ -93,7 +93,7 @@ private:
     bool m_spellingsValid = false;
     int m_passesLeft = kPassesBeforeIndex;
     static constexpr int kPassesBeforeIndex = 4;
-    std::function<void(QKRecordChange&&)> m_changeSink;
+    std::function<void(QKRecordChange::Kind, const clsRecord&)> m_changeSink;
     std::function<void(std::size_t)> m_changesExpected;
     char* m_textRoom = nullptr;
     std::size_t m_textRoomLeft = 0;

@@ -60,8 +60,9 @@ std::vector<double> stageValues(const clsQKStages& stages) {
 clsQKLexoradManager::clsQKLexoradManager(clsRecordArray& records, clsQKStages& stages,
                                          QKAppearanceSettings& settings)
     : m_records(records), m_stages(stages), m_settings(settings), m_backupRoot(QKBackups::DefaultRoot()) {
-    m_records.SetChangeSink([this](QKRecordChange&& change) { OnChange(std::move(change)); },
-                            [this](std::size_t count) { m_changes.reserve(m_changes.size() + count); });
+    m_records.SetChangeSink(
+        [this](QKRecordChange::Kind kind, const clsRecord& item) { OnChange(kind, item); },
+        [this](std::size_t count) { m_changes.Reserve(count); });
 }
 
 clsQKLexoradManager::~clsQKLexoradManager() {
@@ -124,7 +125,7 @@ void clsQKLexoradManager::StartFromDisk() {
 
 // Nothing of the set open before carries over to the one being opened or made.
 void clsQKLexoradManager::ForgetOpenSet() {
-    m_changes.clear();
+    m_changes.Clear();
     m_importedItems.clear();
     m_journaled = 0;
     m_broughtBack = 0;
@@ -213,14 +214,12 @@ void clsQKLexoradManager::ReplayJournals() {
         m_records.ApplyChanges(changes);
         m_broughtBack = static_cast<std::uint32_t>(spellings.size());
     }
-    m_changes = std::move(changes);
-    m_journaled = m_changes.size();
+    m_changes.Assign(changes);
+    m_journaled = m_changes.Size();
 }
 
-void clsQKLexoradManager::OnChange(QKRecordChange&& change) {
-    if (change.time == 0.0)
-        change.time = ChangeTime();
-    m_changes.push_back(std::move(change));
+void clsQKLexoradManager::OnChange(QKRecordChange::Kind kind, const clsRecord& item) {
+    m_changes.Add(kind, ChangeTime(), item);
     if (m_groupDepth == 0)
         FlushJournal();
 }
@@ -244,7 +243,7 @@ void clsQKLexoradManager::EndChanges() {
 }
 
 void clsQKLexoradManager::FlushJournal() {
-    if (m_journaled >= m_changes.size() || m_recordFileName.empty())
+    if (m_journaled >= m_changes.Size() || m_recordFileName.empty())
         return;
     // A journal that was renamed, replaced or removed (a synchroniser, another program) holds none of the
     // changes since the last save any more: they all go into the one at the path. Once more if it went
@@ -252,13 +251,12 @@ void clsQKLexoradManager::FlushJournal() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!m_journal.StillThere())
             m_journaled = 0;
-        const std::vector<QKRecordChange> entry(m_changes.begin() + static_cast<std::ptrdiff_t>(m_journaled),
-                                                m_changes.end());
+        const std::vector<QKRecordChange> entry = m_changes.From(m_journaled);
         m_journalError = m_journal.Append(entry);
         if (!m_journalError.ok())
             return;
         if (m_journal.StillThere()) {
-            m_journaled = m_changes.size();
+            m_journaled = m_changes.Size();
             return;
         }
     }
@@ -273,7 +271,7 @@ QKChangeTimes clsQKLexoradManager::TimesFor(const std::unordered_set<std::string
         return times;
     for (const std::string& path : HistoryFileNames())
         QKForEachHistoryEntry(path, [&times](const QKHistoryEntry& entry) { times.AddHistory(entry); });
-    times.AddChanges(m_changes);
+    times.AddChanges(m_changes.From());
     return times;
 }
 
@@ -287,7 +285,7 @@ bool clsQKLexoradManager::MergeRecords(QKRecordFileItems& theirs, const QKVersio
         paired = &*repaired;
     }
     std::unordered_set<std::string> changedHere;
-    for (const QKRecordChange& change : m_changes)
+    for (const QKRecordChange& change : m_changes.From())
         changedHere.insert(change.spelling);
     m_records.ApplyChanges(
         paired->NewestChanges(times, m_seenAt, counts, laterFile ? &changedHere : nullptr));
@@ -466,9 +464,13 @@ bool clsQKLexoradManager::Fail(FileIndex file, QKWriteError error) {
     return false;
 }
 
-bool clsQKLexoradManager::SaveFileSet() {
-    m_lastSave = {};
-    // The copy of the day is what the files held before this program's first save of the day.
+// The copy of the day is what the files held before this program's first save of the day. It gives the files
+// second names, which changes their status time and nothing else: a file that was as this program saw it is
+// still that file, and no other program's version to merge.
+void clsQKLexoradManager::MakeDailyCopy() {
+    std::array<bool, 3> asSeen{};
+    for (const FileIndex file : {Records, Stages, Settings})
+        asSeen[file] = QKStampOf(FileName(file)) == m_stamps[file];
     QKBackups backups(m_recordFileName, m_backupRoot, JournalFileName());
     const QDate today = QDate::currentDate();
     if (const QKWriteError copied = backups.MakeDaily(today); copied.ok()) {
@@ -477,7 +479,16 @@ bool clsQKLexoradManager::SaveFileSet() {
         m_lastSave.dailyCopyFolder = backups.SetFolder();
         m_lastSave.dailyCopyError = copied;
     }
+    for (const FileIndex file : {Records, Stages, Settings}) {
+        const QKFileStamp now = QKStampOf(FileName(file));
+        if (asSeen[file] && QKSameButStatusTime(now, m_stamps[file]))
+            m_stamps[file] = now;
+    }
+}
 
+bool clsQKLexoradManager::SaveFileSet() {
+    m_lastSave = {};
+    MakeDailyCopy();
     for (const FileIndex file : {Records, Stages, Settings})
         QKRemoveStaleTemporaries(FileName(file));
     // A write of another program's that lands while the files are written is merged in another round
@@ -509,7 +520,7 @@ bool clsQKLexoradManager::SaveFileSet() {
     if (m_sharedJournal.exists && QKStampOf(SharedJournalFileName()) == m_sharedJournal)
         QKRemoveFile(SharedJournalFileName());
     m_sharedJournal = {};
-    m_changes.clear();
+    m_changes.Clear();
     m_journaled = 0;
     m_journalError = {};
     m_seenAt = QKNow();
@@ -562,7 +573,7 @@ void clsQKLexoradManager::RemoveFileSet() {
     m_journal.Clear();
     for (const FileIndex file : {Records, Stages, Settings})
         QKRemoveFile(FileName(file));
-    m_changes.clear();
+    m_changes.Clear();
     m_journaled = 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "store/QKAppearanceSettings.h"
+#include "store/QKBlockAllocator.h"
+#include "store/QKChangeList.h"
 #include "store/QKDateTime.h"
 #include "store/QKFileIO.h"
 #include "store/QKHistoryFile.h"
@@ -96,7 +98,7 @@ public:
     // merged. The set left behind keeps what it last saved, and its journal.
     bool SaveFileSetAs(const std::string& path);
     // Changes since the last save that no journal holds: leaving without a save loses them.
-    bool UnjournaledChanges() const { return m_journaled < m_changes.size(); }
+    bool UnjournaledChanges() const { return m_journaled < m_changes.Size(); }
     // Files changed on disk since they were read, or conflict copies beside the set: a save would merge.
     bool ChangedOutside() const;
     // Takes back a new set whose first save failed, so that a set is made whole or not at all.
@@ -157,7 +159,7 @@ public:
 private:
     enum FileIndex { Records, Stages, Settings };
     struct Sources;
-    void OnChange(QKRecordChange&& change);
+    void OnChange(QKRecordChange::Kind kind, const clsRecord& item);
     // The local time of a change or an imported item.
     double ChangeTime();
     void FlushJournal();
@@ -180,6 +182,7 @@ private:
     void MergeSettings(const std::string& path, bool& taken);
     std::uint32_t MergeHistory(const std::string& path);
     void KeepMergedCopies();
+    void MakeDailyCopy();
     std::vector<QKConflictCopy> NewConflictCopies() const;
     bool Fail(FileIndex file, QKWriteError error);
     const std::string& FileName(FileIndex file) const;
@@ -199,10 +202,10 @@ private:
     QKHistoryWriter m_history;
     // Every change since the set was last read or written whole: what a merge puts on top of the files of
     // another program, and what the journal holds (up to m_journaled).
-    std::vector<QKRecordChange> m_changes;
+    QKChangeList m_changes;
     std::size_t m_journaled = 0;
     // Encoded, as they go to the history file.
-    std::string m_importedItems;
+    QKBlockString m_importedItems;
     int m_groupDepth = 0;
     // The time zone as it was when the outermost group of changes began.
     QKLocalClock m_clock;

@@ -8,6 +8,8 @@
 
 namespace {
 
+using Lines = std::vector<std::string>;
+
 constexpr double kNow = 46006.25;
 
 class ImportFormatTest : public ::testing::Test {
@@ -111,11 +113,12 @@ TEST_F(ImportFormatTest, DuplicatesAndTheWordsLimit) {
     EXPECT_EQ(records.Count(), 3u);
     EXPECT_EQ(ImportText(five, 2, records, stages, Fixed()), 2u) << "the first two are duplicates now";
     EXPECT_EQ(Spellings(records), "apple four three two one") << "equal next times: the later line first";
-    EXPECT_EQ(ImportText({"six\tq\ta\t\t5", "seven", "eight"}, 1, records, stages, Fixed()), 1u)
+    EXPECT_EQ(ImportText(Lines{"six\tq\ta\t\t5", "seven", "eight"}, 1, records, stages, Fixed()), 1u)
         << "items at a higher stage use up no limit";
     EXPECT_EQ(records.Count(), 7u);
     EXPECT_EQ(ImportText(five, 0, records, stages, Fixed()), 1u) << "0 means no limit";
-    EXPECT_EQ(ImportText({"nine", "ten"}, -3, records, stages, Fixed()), 2u) << "a negative limit means none";
+    EXPECT_EQ(ImportText(Lines{"nine", "ten"}, -3, records, stages, Fixed()), 2u)
+        << "a negative limit means none";
 }
 
 TEST_F(ImportFormatTest, AConversionErrorKeepsTheLinesBeforeIt) {
@@ -179,7 +182,7 @@ TEST_F(ImportFormatTest, BatchImportEqualsOneInsertionPerLine) {
     records.ReplaceAt(5, answered);
     ASSERT_TRUE(records.DeleteAt(0));
     EXPECT_GE(records.FindEqual(answered.spelling), 0);
-    EXPECT_EQ(ImportText({std::string(answered.spelling)}, 0, records, stages, Fixed()), 0u)
+    EXPECT_EQ(ImportText(Lines{answered.spelling}, 0, records, stages, Fixed()), 0u)
         << "the index still knows the answered item";
 
     // A text with a zero byte (a deck's field may hold one) is stored up to it, and known by what is stored.
@@ -187,11 +190,11 @@ TEST_F(ImportFormatTest, BatchImportEqualsOneInsertionPerLine) {
         clsRecordArray::Batch batch(records, 1);
         ASSERT_NE(batch.Add({std::string_view("zero\0tail", 9), "q", "a"}), nullptr);
     }
-    EXPECT_EQ(ImportText({"zero"}, 0, records, stages, Fixed()), 0u) << "the spelling stored is there";
+    EXPECT_EQ(ImportText(Lines{"zero"}, 0, records, stages, Fixed()), 0u) << "the spelling stored is there";
     const std::int32_t zero = records.FindEqual("zero");
     ASSERT_GE(zero, 0);
     ASSERT_TRUE(records.DeleteAt(static_cast<std::uint32_t>(zero)));
-    EXPECT_EQ(ImportText({"zero"}, 0, records, stages, Fixed()), 1u) << "its removal reached the index";
+    EXPECT_EQ(ImportText(Lines{"zero"}, 0, records, stages, Fixed()), 1u) << "its removal reached the index";
 }
 
 TEST_F(ImportFormatTest, ExportedLinesReadBackUnderEveryLocale) {

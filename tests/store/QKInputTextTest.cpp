@@ -38,7 +38,8 @@ TEST_P(DecodeTextFile, GivesTheLinesOfTheFileAndItsFirstBadLine) {
     EXPECT_EQ(file.firstBadLine, c.firstBadLine);
     // An import's lines, whether the bytes are taken as they are or converted.
     const QKCodePageFile imported = QKReadCodePageFile(c.bytes, c.encoding);
-    EXPECT_EQ(imported.lines, QKCodePageLines(file.text));
+    EXPECT_EQ(std::vector<std::string>(imported.lines.begin(), imported.lines.end()),
+              QKCodePageLines(file.text));
     EXPECT_EQ(imported.firstBadLine, c.firstBadLine);
     EXPECT_EQ(imported.encoding, file.encoding);
 }

@@ -290,6 +290,42 @@ TEST_F(DurabilityTest, ASaveClearsWhatInterruptedSavesLeftAndLongNamesSave) {
     EXPECT_EQ(longName.records.Count(), 1u);
 }
 
+// The day's copy gives the set's files second names, which changes their status times only: the save that
+// makes it takes its own files for what they are, and still merges a version that did come from elsewhere.
+TEST_F(DurabilityTest, TheDaysCopyIsNoVersionMadeElsewhere) {
+    MakeSet();
+    Program here(folder);
+    ASSERT_TRUE(here.Open(path));
+    AddItem(here.records, "x", 9.0);
+    ASSERT_TRUE(here.manager.SaveFileSet());
+    ASSERT_EQ(QKBackups(path, folder.Path("backups")).List().size(), 1u) << "the day's copy";
+    EXPECT_FALSE(here.manager.LastSave().merged);
+
+    // Another version of a second set, written whole as another program writes it, is renamed over its
+    // record file before the save that makes that set's copy of the day.
+    const auto make = [this](const std::string& set, std::initializer_list<const char*> spellings) {
+        Program maker(folder);
+        maker.manager.SetPaths(set);
+        maker.manager.CreateFileSet();
+        FillStages(maker.stages, {1.0});
+        for (const char* spelling : spellings)
+            AddItem(maker.records, spelling, 1.0);
+        ASSERT_TRUE(maker.manager.SaveFileSet());
+    };
+    const std::string second = folder.Path("t.wrd");
+    make(second, {"a"});
+    Program again(folder);
+    ASSERT_TRUE(again.Open(second));
+    make(folder.Path("u.wrd"), {"a", "y"});
+    ASSERT_EQ(std::rename(folder.Path("u.wrd").c_str(), second.c_str()), 0);
+    AddItem(again.records, "z", 7.0);
+    ASSERT_TRUE(again.manager.SaveFileSet());
+    ASSERT_EQ(QKBackups(second, folder.Path("backups")).List().size(), 1u) << "the day's copy";
+    EXPECT_TRUE(again.manager.LastSave().merged);
+    EXPECT_GE(again.records.FindEqual("y"), 0) << again.State();
+    EXPECT_GE(again.records.FindEqual("z"), 0) << again.State();
+}
+
 TEST_F(DurabilityTest, DailyCopiesKeepAWeekAndOneAWeekForAMonth) {
     MakeSet();
     QKBackups backups(path, folder.Path("backups"));
