@@ -171,7 +171,7 @@ TEST_F(ImportFormatTest, BatchImportEqualsOneInsertionPerLine) {
     clsRecordArray few;
     few.SetLoaded(true);
     AddItem(few, "Apple", kNow);
-    EXPECT_EQ(ImportText({"apple", "pear", "PEAR"}, 0, few, stages, Fixed()), 1u);
+    EXPECT_EQ(ImportText(Lines{"apple", "pear", "PEAR"}, 0, few, stages, Fixed()), 1u);
     EXPECT_EQ(few.Count(), 2u);
     few.Clear();
 
