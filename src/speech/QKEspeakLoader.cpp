@@ -1,11 +1,16 @@
 #include "speech/QKEspeakModule.h"
 #include "speech/QKEspeakSpeech.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <dlfcn.h>
+#include <QLibrary>
 
 namespace {
+
+// Qt's own message for a file that is not there names the last of the names it tried instead.
+QString loadError(const QLibrary& library) {
+    return QFileInfo::exists(library.fileName()) ? library.errorString()
+                                                 : QStringLiteral("%1 is missing.").arg(library.fileName());
+}
 
 struct Module {
     decltype(&QKEspeakStartEngine) startEngine = nullptr;
@@ -18,21 +23,16 @@ struct Module {
 // never let go, since the engine in it lives as long as the process.
 const Module& module() {
     static const Module loaded = [] {
+        QLibrary library(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QLatin1Char('/') +
+                         QString::fromLatin1(QKEspeakModuleName));
+        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         Module module;
-        const QString path = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QLatin1Char('/') +
-                             QString::fromLatin1(QKEspeakModuleName);
-        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            module.error = QStringLiteral("The speech module cannot be loaded: %1")
-                               .arg(QString::fromLocal8Bit(dlerror()));
-            return module;
-        }
         module.startEngine =
-            reinterpret_cast<decltype(&QKEspeakStartEngine)>(dlsym(handle, "QKEspeakStartEngine"));
-        module.open = reinterpret_cast<decltype(&QKEspeakOpen)>(dlsym(handle, "QKEspeakOpen"));
+            reinterpret_cast<decltype(&QKEspeakStartEngine)>(library.resolve("QKEspeakStartEngine"));
+        module.open = reinterpret_cast<decltype(&QKEspeakOpen)>(library.resolve("QKEspeakOpen"));
         if (module.startEngine == nullptr || module.open == nullptr) {
             module.open = nullptr;
-            module.error = QStringLiteral("The speech module %1 is not this program's.").arg(path);
+            module.error = QStringLiteral("The speech module cannot be loaded: %1").arg(loadError(library));
         }
         return module;
     }();
