@@ -2,6 +2,7 @@
 #include "language/QKLanguage.h"
 #include "language/QKStringTable.h"
 #include "speech/QKSpeechStart.h"
+#include "speech/QKSpeechWarmUp.h"
 #include "store/QKMemoryManager.h"
 #include "sync/QKProcessObjects.h"
 #include "sync/QKProgramEntry.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         tail += (i > 1 ? " " : "") + std::string(argv[i]);
     const std::string programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    // The speech engine starts beside the set's load too; the main window waits for it before it speaks.
+    QKSpeechWarmUp speechEngine(QKSpeechOptions::FromEnvironment().dataFolder);
     // The font database, which every text of the first screen needs, and the study screen's picture are read
     // on a thread of their own while the set loads, instead of after it.
     std::thread fonts([] {
@@ -110,7 +113,8 @@ int main(int argc, char** argv) {
     {
         const auto showGuide = [](const QString& path) { QKGuideWindow::Open(path); };
         QKProgramWindows windows(prompts, {&prompts, start.programFolder,
-                                           [](const QString& voice) {
+                                           [&speechEngine](const QString& voice) {
+                                               speechEngine.Wait();
                                                QKSpeechOptions options = QKSpeechOptions::FromEnvironment();
                                                options.voice = voice;
                                                return QKStartSpeech(options);

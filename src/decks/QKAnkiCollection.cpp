@@ -1,6 +1,7 @@
 #include "decks/QKAnkiCollection.h"
 
 #include "decks/QKAnkiText.h"
+#include "decks/QKDecksModule.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -142,8 +143,9 @@ QStringList fieldsOf(const QString& flds) {
 
 } // namespace
 
-QKDeck QKReadAnkiCollection(const QString& file, const QString& name, std::int64_t nowSeconds,
-                            const QKDeckProgress& progress) {
+QK_DECKS_MODULE_ENTRY void QKDecksReadAnkiCollection(const QString& file, const QString& name,
+                                                     std::int64_t nowSeconds, const QKDeckProgress& progress,
+                                                     QKDeck& deck) {
     Collection collection(file, name);
     {
         // Finds a damaged page before any note is read, so that a damaged file is refused whole.
@@ -180,7 +182,6 @@ QKDeck QKReadAnkiCollection(const QString& file, const QString& name, std::int64
     const Statement count = collection.Prepare("SELECT count(*) FROM notes", true);
     collection.Step(count.get());
     const std::int64_t total = sqlite3_column_int64(count.get(), 0);
-    QKDeck deck;
     deck.notes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(total, 0)));
     const Statement notes = collection.Prepare("SELECT id, flds FROM notes ORDER BY id", true);
     int told = -1;
@@ -196,5 +197,4 @@ QKDeck QKReadAnkiCollection(const QString& file, const QString& name, std::int64
         if (progress && percent != told)
             progress(told = percent);
     }
-    return deck;
 }

@@ -1,5 +1,7 @@
 #include "decks/QKAnkiPackage.h"
 
+#include "decks/QKDecksModule.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -138,8 +140,9 @@ void readEntry(zip_file_t* entry, const QString& name,
 
 } // namespace
 
-void QKUnpackCollection(const QString& package, const QString& name, const QString& into, std::uint64_t limit,
-                        const QKDeckProgress& progress) {
+QK_DECKS_MODULE_ENTRY void QKDecksUnpackCollection(const QString& package, const QString& name,
+                                                   const QString& into, std::uint64_t limit,
+                                                   const QKDeckProgress& progress) {
     limit = std::min(limit, freeBytes(QFileInfo(into).absolutePath()));
     int error = 0;
     const Zip archive(zip_open(QFile::encodeName(package).constData(), ZIP_RDONLY, &error));

@@ -216,21 +216,25 @@ bool startEngine(const QString& dataFolder, QString& error) {
 } // namespace
 
 // espeak-ng 1.51 cannot be started a second time in one process (a stop hangs after a restart), so the
-// engine is started once, on first use, and stays until the process ends; each speech object only sets up
-// the output.
-QKSpeechStart QKEspeakSpeech::Create(const QKSpeechOptions& options) {
+// engine is started once, by the program's start or on first use, and stays until the process ends; each
+// speech object only sets up the output.
+bool QKEspeakSpeech::StartEngine(const QString& dataFolder, QString& error) {
+    static std::mutex starting;
+    static bool engineStarted = false;
+    const std::lock_guard lock(starting);
+    if (!engineStarted)
+        engineStarted = startEngine(dataFolder, error);
+    return engineStarted;
+}
+
+QKSpeechStart QKEspeakSpeech::Open(const QKSpeechOptions& options) {
     if (engineInUse.exchange(true))
         return failed(QKSpeechStart::Outcome::ObjectFailed,
                       QStringLiteral("The speech engine is already in use."));
 
-    static bool engineStarted = false;
-    if (!engineStarted) {
-        QString error;
-        if (!startEngine(options.dataFolder, error)) {
-            engineInUse = false;
-            return failed(QKSpeechStart::Outcome::EngineFailed, error);
-        }
-        engineStarted = true;
+    if (QString error; !StartEngine(options.dataFolder, error)) {
+        engineInUse = false;
+        return failed(QKSpeechStart::Outcome::EngineFailed, error);
     }
 
     const auto refuse = [](QString error) {

@@ -6,7 +6,9 @@
 #include <memory>
 
 // The speech object on espeak-ng. The engine keeps its state in the process, so only one of these can
-// exist at a time; espeak-ng's own thread does the speaking.
+// exist at a time; espeak-ng's own thread does the speaking. espeak-ng and the sound libraries it brings live
+// in a module of their own beside the program (libqkespeak.so, see QKEspeakModule.h), loaded when speech is
+// first wanted, so that the program's start does not wait for them to load; the object is made in it.
 class QKEspeakSpeech final : public QKSpeech {
 public:
     // The range espeak-ng documents for its rate in words per minute.
@@ -16,7 +18,16 @@ public:
     static constexpr const char* kAmericanVoice = "gmw/en-US";
     static constexpr const char* kMandarinVoice = "sit/cmn";
 
+    // Loads the module the first time and makes the object there. A module that cannot be loaded is an engine
+    // that did not start, with the reason.
     static QKSpeechStart Create(const QKSpeechOptions& options);
+    // Loads the module and starts the engine for the process, as the first Create would, on any thread; what
+    // fails is left for Create to try again and report.
+    static void StartEngineEarly(const QString& dataFolder);
+
+    // Inside the module, behind its entry points.
+    static bool StartEngine(const QString& dataFolder, QString& error);
+    static QKSpeechStart Open(const QKSpeechOptions& options);
     ~QKEspeakSpeech() override;
 
     void Register(const QString& siteName, const QString& applicationName) override;

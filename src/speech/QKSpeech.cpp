@@ -2,8 +2,6 @@
 
 #include "store/QKCodePage.h"
 
-QKSpeech::~QKSpeech() = default;
-
 void QKSpeech::Speak(std::string_view codePageText) {
     SpeakText(QKCodePage::ToUnicode(codePageText));
 }

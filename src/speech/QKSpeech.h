@@ -19,7 +19,8 @@ public:
     QKSpeech() = default;
     QKSpeech(const QKSpeech&) = delete;
     QKSpeech& operator=(const QKSpeech&) = delete;
-    virtual ~QKSpeech();
+    // Inline, so that the engine's module, which holds an implementation, needs nothing of the program.
+    virtual ~QKSpeech() = default;
 
     // Kept for the start-up sequence; the engines in use need no announcement.
     virtual void Register(const QString& siteName, const QString& applicationName) = 0;

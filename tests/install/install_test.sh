@@ -24,7 +24,8 @@ fail() {
 expected_top=$(printf '%s\n' "${program_dir%%/*}" "${bindir%%/*}" "${datadir%%/*}" | sort -u | tr '\n' ' ')
 actual_top=$(ls "$prefix" | tr '\n' ' ')
 [ "$actual_top" = "$expected_top" ] || fail "prefix holds '$actual_top', expected '$expected_top'"
-for file in QKLexorad qklexorad-cli libQKMemoryManager.so QKLexorad.CHS Images/Background/bg1.jpg \
+for file in QKLexorad qklexorad-cli libQKMemoryManager.so libqkespeak.so libqkdecks.so QKLexorad.CHS \
+    Images/Background/bg1.jpg \
     "Doc/QKLexorad Operation Guide.html" Dictionary/README.md LICENSE; do
     [ -s "$program/$file" ] || fail "missing or empty: $program_dir/$file"
 done
@@ -42,6 +43,31 @@ for file in QKLexorad qklexorad-cli; do
     found=$(ldd "$program/$file" | sed -n 's/^[[:space:]]*libQKMemoryManager\.so => \(.*\) (0x[0-9a-f]*)$/\1/p')
     [ "$found" = "$program/libQKMemoryManager.so" ] || fail "$file loads libQKMemoryManager.so from '$found'"
 done
+
+# The modules loaded at the first speech and the first Anki package lie in the program folder, and the
+# libraries they need are found there too. An Anki package whose collection lacks Anki's tables is read by
+# the installed companion and refused for what it holds, not for a module it cannot load.
+for module in libqkespeak.so libqkdecks.so; do
+    missing=$(ldd "$program/$module" | grep 'not found' || true)
+    [ -z "$missing" ] || fail "$module needs what is not there: $missing"
+done
+sqlite3 "$work/collection.anki2" 'CREATE TABLE other (x);'
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], "w").write(sys.argv[2], "collection.anki2")' \
+    "$work/tables.apkg" "$work/collection.anki2"
+"$cli" create "$work/deck.wrd"
+if refusal=$("$cli" import "$work/deck.wrd" "$work/tables.apkg" 2>&1); then
+    fail "a package without Anki's tables was imported"
+fi
+[[ $refusal == *"(no Anki tables)"* ]] || fail "the installed companion did not read the package: $refusal"
+# A program folder without the module names it, and the set stays as it was.
+mkdir "$work/without-module"
+cp "$program/qklexorad-cli" "$program/libQKMemoryManager.so" "$work/without-module/"
+if refusal=$("$work/without-module/qklexorad-cli" import "$work/deck.wrd" "$work/tables.apkg" 2>&1); then
+    fail "a package was imported without the module that reads it"
+fi
+[[ $refusal == *"$work/without-module/libqkdecks.so is missing."* ]] ||
+    fail "a missing module is not named: $refusal"
+[ "$("$cli" stats "$work/deck.wrd" | sed -n 's/^total: //p')" = 0 ] || fail "the set changed"
 
 # Every line of every sample list becomes an item with its texts unchanged; a repeated word would be dropped.
 lists=("$program"/Dictionary/*.txt)

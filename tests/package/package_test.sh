@@ -60,7 +60,8 @@ description=$(field Description)
 synopsis=${description%%$'\n'*}
 [ ${#synopsis} -gt 20 ] || fail "the synopsis is '$synopsis'"
 [ "$(echo "$description" | wc -l)" -gt 3 ] || fail "the long description is '${description#*$'\n'}'"
-# dpkg-shlibdeps found the libraries of both programs, each with the version it needs.
+# dpkg-shlibdeps found the libraries of both programs and of the modules they load, each with the version it
+# needs.
 depends=$(field Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libespeak-ng1 libsqlite3-0 libzip4 libzstd1; do
     echo "$depends" | grep -Eq "(^|, )${library//+/\\+} \(>= [^)]+\)(,|$)" ||
@@ -76,6 +77,7 @@ dpkg -x "$deb" "$root"
 program_folder="$root/usr/lib/qklexorad"
 for file in usr/bin/qklexorad usr/bin/qklexorad-cli \
     usr/lib/qklexorad/QKLexorad usr/lib/qklexorad/qklexorad-cli usr/lib/qklexorad/libQKMemoryManager.so \
+    usr/lib/qklexorad/libqkespeak.so usr/lib/qklexorad/libqkdecks.so \
     usr/lib/qklexorad/QKLexorad.CHS "usr/lib/qklexorad/Doc/QKLexorad Operation Guide.html" \
     usr/share/applications/qklexorad.desktop usr/share/icons/hicolor/scalable/apps/qklexorad.svg \
     usr/share/man/man1/qklexorad.1.gz usr/share/man/man1/qklexorad-cli.1.gz \
@@ -114,7 +116,7 @@ grep -qE '^[0-9]+:application/x-qklexorad-set:\*\.wrd$' "$work/mime/globs2" ||
 # ---------------------------------------------------------------------------------------------------------
 step "hardened as Debian builds its packages"
 # Read whole before they are searched, as a search that stops early would break readelf's pipe.
-for binary in QKLexorad qklexorad-cli libQKMemoryManager.so; do
+for binary in QKLexorad qklexorad-cli libQKMemoryManager.so libqkespeak.so libqkdecks.so; do
     dynamic=$(readelf -dW "$program_folder/$binary")
     segments=$(readelf -lW "$program_folder/$binary")
     grep -q 'BIND_NOW' <<<"$dynamic" || fail "$binary is not linked with -z now"
