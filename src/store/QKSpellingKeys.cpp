@@ -75,6 +75,17 @@ bool QKSpellingKeys::Equal(std::string_view a, std::string_view b) const {
     return Key(a) == Key(b);
 }
 
+bool QKSpellingKeys::HasKey(std::string_view spelling, std::string_view key) const {
+    if (!FoldsByTable(spelling))
+        return Key(spelling) == key;
+    if (spelling.size() != key.size())
+        return false;
+    for (std::size_t i = 0; i < spelling.size(); ++i)
+        if (asciiUpper(spelling[i]) != key[i])
+            return false;
+    return true;
+}
+
 std::string QKSpellingKey(std::string_view spelling) {
     return QKSpellingKeys().Key(spelling);
 }

@@ -17,6 +17,9 @@ public:
     // Equal keys give equal hashes. A plain ASCII spelling is hashed without building its key.
     std::uint32_t Hash(std::string_view spelling) const;
     bool Equal(std::string_view a, std::string_view b) const;
+    // Whether the spelling has this key, as Equal would tell of a spelling with it: for a search through
+    // many spellings with the key made once.
+    bool HasKey(std::string_view spelling, std::string_view key) const;
 
 private:
     bool FoldsByTable(std::string_view spelling) const;

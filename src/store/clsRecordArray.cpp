@@ -39,8 +39,9 @@ bool clsRecordArray::SpellingKnown(std::string_view spelling, const std::vector<
     if (!m_spellingsValid && m_passesLeft > 0) {
         --m_passesLeft;
         const QKSpellingKeys keys;
-        const auto same = [&keys, spelling](const clsRecord* item) {
-            return keys.Equal(item->View().spelling, spelling);
+        const std::string key = keys.Key(spelling);
+        const auto same = [&keys, &key](const clsRecord* item) {
+            return keys.HasKey(item->spelling != nullptr ? item->spelling : "", key);
         };
         return std::any_of(m_items, m_items + m_count, same) ||
                std::any_of(pending.begin(), pending.end(), same);

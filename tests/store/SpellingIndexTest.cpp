@@ -77,5 +77,14 @@ TEST(SpellingIndex, EqualKeysOfAsciiAndOtherSpellingsHashAlike) {
     EXPECT_EQ(keys.Hash("straße"), keys.Hash("Strasse"));
     EXPECT_FALSE(keys.Equal("word", "word "));
     EXPECT_EQ(keys.Hash(std::string(100, 'a')), keys.Hash(std::string(100, 'A'))) << "beyond the short form";
+    // A key made once finds the spellings Equal finds, plain ASCII or not on either side.
+    const std::pair<const char*, const char*> pairs[] = {{"Strasse", "straße"}, {"straße", "STRASSE"},
+                                                         {"word", "word "},     {"Word", "wORD"},
+                                                         {"wörd", "WÖRD"},      {"word", "wörd"}};
+    for (const auto& [a, b] : pairs) {
+        EXPECT_EQ(keys.HasKey(a, keys.Key(b)), keys.Equal(a, b)) << a << " " << b;
+        EXPECT_EQ(keys.HasKey(b, keys.Key(a)), keys.Equal(a, b)) << b << " " << a;
+    }
+    EXPECT_TRUE(keys.HasKey("Strasse", keys.Key("straße")));
     QLocale::setDefault(QLocale::c());
 }
