@@ -1,5 +1,7 @@
 #include "store/clsRecordArray.h"
 
+#include "store/QKSpellingGlances.h"
+
 #include <algorithm>
 #include <limits>
 #include <string_view>
@@ -101,12 +103,16 @@ void clsRecordArray::ApplyChanges(const std::vector<QKRecordChange>& changes) {
     // Only the last change of each item counts, since each one sets the item's whole state.
     std::unordered_map<std::string_view, const QKRecordChange*> last;
     last.reserve(changes.size());
-    for (const QKRecordChange& change : changes)
+    QKSpellingGlances changed;
+    for (const QKRecordChange& change : changes) {
         last[change.spelling] = &change;
+        changed.Add(change.spelling);
+    }
     std::uint32_t kept = 0;
     for (std::uint32_t i = 0; i < m_count; ++i) {
         clsRecord* item = m_items[i];
-        if (last.count(std::string_view(item->spelling)) != 0) {
+        const std::string_view spelling(item->spelling);
+        if (changed.MayHold(spelling) && last.count(spelling) != 0) {
             CountOut(item->stage);
             ReleaseElement(item);
         } else {

@@ -12,17 +12,18 @@ namespace {
 // The histories keep next times to the second; the record file keeps them exactly.
 constexpr double kSameTime = 1.5 / 86400.0;
 
-bool sameVersion(const QKItemView& a, const QKItemView& b) {
-    return a.spelling == b.spelling && a.question == b.question && a.answer == b.answer &&
-           a.stage == b.stage && a.nextTime == b.nextTime;
+// The text, NUL-terminated, is the view's, which holds no NUL: without measuring the text first.
+bool holds(const char* text, std::string_view view) {
+    const char* const own = text != nullptr ? text : "";
+    if (view.empty())
+        return own[0] == '\0';
+    return std::strncmp(own, view.data(), view.size()) == 0 && own[view.size()] == '\0';
 }
 
-// A few bits of a spelling, from its length and its last bytes, found without a pass over it.
-std::size_t glance(std::string_view spelling) {
-    std::uint64_t tail = 0;
-    const std::size_t kept = std::min(spelling.size(), sizeof tail);
-    std::memcpy(&tail, spelling.data() + spelling.size() - kept, kept);
-    return static_cast<std::size_t>(((tail ^ spelling.size()) * 0x9E3779B97F4A7C15U) >> 52U);
+bool sameVersion(const clsRecord& item, const QKItemView& version) {
+    return item.stage == version.stage && item.nextTime == version.nextTime &&
+           holds(item.spelling, version.spelling) && holds(item.question, version.question) &&
+           holds(item.answer, version.answer);
 }
 
 bool movedNothing(const QKHistoryEntry& entry) {
@@ -68,13 +69,13 @@ QKVersionItems QKItemsOf(QKRecordFileItems& file) {
 
 void QKChangeTimes::Watch(std::unordered_set<std::string> spellings) {
     m_watched = std::move(spellings);
-    m_glances.reset();
+    m_glances.Clear();
     for (const std::string& spelling : m_watched)
-        m_glances.set(glance(spelling));
+        m_glances.Add(spelling);
 }
 
 bool QKChangeTimes::Watched(const std::string& spelling) const {
-    return m_watched.empty() || (m_glances.test(glance(spelling)) && m_watched.count(spelling) != 0);
+    return m_watched.empty() || (m_glances.MayHold(spelling) && m_watched.count(spelling) != 0);
 }
 
 void QKChangeTimes::Add(Event&& event) {
@@ -168,7 +169,7 @@ QKVersionDifference::QKVersionDifference(const clsRecordArray& ours, const QKVer
     QKVersionIndex mine(ours, QKVersionIndex::Match::Key);
     theirs([&](const QKItemView& there) {
         const clsRecord* found = mine.Take(there.spelling);
-        if (found == nullptr || !sameVersion(found->View(), there))
+        if (found == nullptr || !sameVersion(*found, there))
             m_pairs.push_back({found, putOf(there)});
     });
     for (const clsRecord* here : mine.Left())

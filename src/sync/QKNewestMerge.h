@@ -3,9 +3,9 @@
 #include "store/QKHistoryEntry.h"
 #include "store/QKRecordChange.h"
 #include "store/QKRecordFileItems.h"
+#include "store/QKSpellingGlances.h"
 #include "store/clsRecord.h"
 
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -64,9 +64,8 @@ private:
     const std::vector<Event>* EventsOf(const QKMaybeItem& first, const QKMaybeItem& second) const;
 
     std::unordered_set<std::string> m_watched;
-    // The glances of the watched spellings: a history of years holds millions of entries, nearly all of
-    // other spellings, which most often one bit turns away.
-    std::bitset<4096> m_glances;
+    // A history of years holds millions of entries, nearly all of other spellings.
+    QKSpellingGlances m_glances;
     std::unordered_map<std::string, std::vector<Event>> m_events;
 };
 

@@ -1,3 +1,4 @@
+#include "store/QKSpellingGlances.h"
 #include "store/QKSpellingIndex.h"
 #include "store/clsRecord.h"
 
@@ -87,4 +88,19 @@ TEST(SpellingIndex, EqualKeysOfAsciiAndOtherSpellingsHashAlike) {
     }
     EXPECT_TRUE(keys.HasKey("Strasse", keys.Key("straße")));
     QLocale::setDefault(QLocale::c());
+}
+
+TEST(SpellingGlances, HoldEveryAddedSpellingAndTurnMostOthersAway) {
+    QKSpellingGlances glances;
+    std::vector<std::string> added = {"", "a", "word0000123", std::string(40, 'x') + "tail", "汉字"};
+    for (int i = 0; i < 500; ++i)
+        added.push_back("added" + std::to_string(i));
+    for (const std::string& spelling : added)
+        glances.Add(spelling);
+    for (const std::string& spelling : added)
+        EXPECT_TRUE(glances.MayHold(spelling)) << spelling;
+    int passed = 0;
+    for (int i = 0; i < 10000; ++i)
+        passed += glances.MayHold("other" + std::to_string(i)) ? 1 : 0;
+    EXPECT_LT(passed, 2000) << "a glance must tell most other spellings apart";
 }
