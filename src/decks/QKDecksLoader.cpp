@@ -1,18 +1,11 @@
 #include "decks/QKAnkiCollection.h"
 #include "decks/QKAnkiPackage.h"
 #include "decks/QKDecksModule.h"
+#include "store/QKProgramModule.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 
 namespace {
-
-// Qt's own message for a file that is not there names the last of the names it tried instead.
-QString loadError(const QLibrary& library) {
-    return QFileInfo::exists(library.fileName()) ? library.errorString()
-                                                 : QStringLiteral("%1 is missing.").arg(library.fileName());
-}
 
 struct Module {
     decltype(&QKDecksUnpackCollection) unpack = nullptr;
@@ -25,18 +18,15 @@ struct Module {
 // kept until the process ends.
 const Module& module() {
     static const Module loaded = [] {
-        QLibrary library(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QLatin1Char('/') +
-                         QString::fromLatin1(QKDecksModuleName));
+        QKProgramModule library(QKDecksModuleName);
         Module module;
-        module.unpack =
-            reinterpret_cast<decltype(&QKDecksUnpackCollection)>(library.resolve("QKDecksUnpackCollection"));
-        module.read = reinterpret_cast<decltype(&QKDecksReadAnkiCollection)>(
-            library.resolve("QKDecksReadAnkiCollection"));
+        module.unpack = library.Resolve<decltype(&QKDecksUnpackCollection)>("QKDecksUnpackCollection");
+        module.read = library.Resolve<decltype(&QKDecksReadAnkiCollection)>("QKDecksReadAnkiCollection");
         if (module.unpack == nullptr || module.read == nullptr) {
             module.unpack = nullptr;
             module.error =
                 QCoreApplication::translate("QKDecksLoader", "Anki packages cannot be read here: %1")
-                    .arg(loadError(library));
+                    .arg(library.Error());
         }
         return module;
     }();

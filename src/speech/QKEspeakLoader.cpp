@@ -1,16 +1,8 @@
 #include "speech/QKEspeakModule.h"
 #include "speech/QKEspeakSpeech.h"
-
-#include <QFileInfo>
-#include <QLibrary>
+#include "store/QKProgramModule.h"
 
 namespace {
-
-// Qt's own message for a file that is not there names the last of the names it tried instead.
-QString loadError(const QLibrary& library) {
-    return QFileInfo::exists(library.fileName()) ? library.errorString()
-                                                 : QStringLiteral("%1 is missing.").arg(library.fileName());
-}
 
 struct Module {
     decltype(&QKEspeakStartEngine) startEngine = nullptr;
@@ -23,16 +15,13 @@ struct Module {
 // never let go, since the engine in it lives as long as the process.
 const Module& module() {
     static const Module loaded = [] {
-        QLibrary library(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QLatin1Char('/') +
-                         QString::fromLatin1(QKEspeakModuleName));
-        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        QKProgramModule library(QKEspeakModuleName, QLibrary::ResolveAllSymbolsHint);
         Module module;
-        module.startEngine =
-            reinterpret_cast<decltype(&QKEspeakStartEngine)>(library.resolve("QKEspeakStartEngine"));
-        module.open = reinterpret_cast<decltype(&QKEspeakOpen)>(library.resolve("QKEspeakOpen"));
+        module.startEngine = library.Resolve<decltype(&QKEspeakStartEngine)>("QKEspeakStartEngine");
+        module.open = library.Resolve<decltype(&QKEspeakOpen)>("QKEspeakOpen");
         if (module.startEngine == nullptr || module.open == nullptr) {
             module.open = nullptr;
-            module.error = QStringLiteral("The speech module cannot be loaded: %1").arg(loadError(library));
+            module.error = QStringLiteral("The speech module cannot be loaded: %1").arg(library.Error());
         }
         return module;
     }();
