@@ -41,8 +41,11 @@ placed() {
 whole_screen="0,0 $screen"
 wait_for '[ "$(placed)" = "$whole_screen" ]' || fail "the start is not borderless over the screen: $(placed)"
 for press in 1 2 3 4 5; do
+    # A window manager may still be mapping the window anew after its border changed, and a window that is
+    # not mapped refuses the focus.
+    wait_for 'xdotool windowfocus --sync "$window" 2>/dev/null' || fail "press $press ($manager): no focus"
     # The menu by F10, its Settings submenu by its access key, then "Set No border", seventh in it.
-    xdotool windowfocus --sync "$window" key --clearmodifiers F10 t Down Down Down Down Down Down Return
+    xdotool key --clearmodifiers F10 t Down Down Down Down Down Down Return
     if [ $((press % 2)) -eq 0 ]; then
         wait_for '[ "$(placed)" = "$whole_screen" ]' ||
             fail "press $press ($manager): borderless at $(placed), not over the screen $screen"
