@@ -15,9 +15,9 @@ fail() {
     exit 1
 }
 
-# Polls a shell condition for up to 30 seconds, or as many as the second argument gives.
+# Polls a shell condition for up to 30 seconds.
 wait_for() {
-    for _ in $(seq 1 $((${2:-30} * 5))); do
+    for _ in $(seq 1 150); do
         if eval "$1"; then return 0; fi
         sleep 0.2
     done

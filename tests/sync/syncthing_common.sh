@@ -145,8 +145,7 @@ syncthing_settle() {
         wait_for 'st "$computer" POST "/rest/db/scan?folder=$folder_id" >/dev/null 2>&1' ||
             fail "syncthing on the $computer did not scan"
     done
-    # A program that saves on what arrived, in a test build on a busy machine, may take a while to do so.
-    wait_for in_sync 90 || fail "the computers did not come to hold the same files (laptop | desktop):
+    wait_for in_sync || fail "the computers did not come to hold the same files (laptop | desktop):
 $(diff <(folder_digest laptop) <(folder_digest desktop))
 syncthing: laptop $(folder_state laptop), desktop $(folder_state desktop)"
 }
