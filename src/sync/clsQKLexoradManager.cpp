@@ -276,7 +276,9 @@ QKChangeTimes clsQKLexoradManager::TimesFor(const std::unordered_set<std::string
 }
 
 bool clsQKLexoradManager::MergeRecords(QKRecordFileItems& theirs, const QKVersionDifference* paired,
-                                       const QKChangeTimes& times, bool laterFile, QKMergeCounts& counts) {
+                                       const QKChangeTimes& times,
+                                       const std::unordered_set<std::string>* changedHere,
+                                       QKMergeCounts& counts) {
     std::optional<QKVersionDifference> repaired;
     if (paired == nullptr) {
         repaired.emplace(m_records, QKItemsOf(theirs));
@@ -284,11 +286,7 @@ bool clsQKLexoradManager::MergeRecords(QKRecordFileItems& theirs, const QKVersio
             return false;
         paired = &*repaired;
     }
-    std::unordered_set<std::string> changedHere;
-    for (const QKRecordChange& change : m_changes.From())
-        changedHere.insert(change.spelling);
-    m_records.ApplyChanges(
-        paired->NewestChanges(times, m_seenAt, counts, laterFile ? &changedHere : nullptr));
+    m_records.ApplyChanges(paired->NewestChanges(times, m_seenAt, counts, changedHere));
     return true;
 }
 
@@ -408,7 +406,11 @@ bool clsQKLexoradManager::MergeFromOutside(bool withCopies) {
     bool recordsChanged = false;
     if (disk) {
         QKMergeCounts counts;
-        MergeRecords(*disk, &*diskDifference, times, true, counts);
+        // The file on disk replaced the one this program read: what this program changed since is known.
+        std::unordered_set<std::string> changedHere;
+        for (const QKRecordChange& change : m_changes.From())
+            changedHere.insert(change.spelling);
+        MergeRecords(*disk, &*diskDifference, times, &changedHere, counts);
         recordsChanged = counts.Total() != 0;
         m_lastSave.itemsAddedThere += counts.added;
         m_lastSave.itemsChangedThere += counts.changed;
@@ -430,8 +432,9 @@ bool clsQKLexoradManager::MergeFromOutside(bool withCopies) {
         if (report.unreadable)
             continue;
         if (copies[i].extension == "wrd") {
-            report.unreadable = !MergeRecords(
-                *copyRecords[i], recordsChanged ? nullptr : &*copyDifferences[i], times, false, report.items);
+            report.unreadable =
+                !MergeRecords(*copyRecords[i], recordsChanged ? nullptr : &*copyDifferences[i], times,
+                              nullptr, report.items);
             recordsChanged = recordsChanged || report.items.Total() != 0;
         } else if (copies[i].extension == "stg") {
             MergeStageTable(copies[i].path, report.stagesTaken);

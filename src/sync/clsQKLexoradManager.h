@@ -168,11 +168,12 @@ private:
     void ReplayJournals();
     std::string SharedJournalFileName() const;
     QKChangeTimes TimesFor(const std::unordered_set<std::string>& spellings) const;
-    // paired: how theirs differs from the items as they are, or none to pair them anew. laterFile: theirs
-    // replaced the file this program read, rather than standing beside it. False, with nothing taken,
-    // where that file is no longer whole.
+    // paired: how theirs differs from the items as they are, or none to pair them anew. changedHere: what
+    // this program changed since it read the file theirs replaced, or none for a version beside it. False,
+    // with nothing taken, where that file is no longer whole.
     bool MergeRecords(QKRecordFileItems& theirs, const QKVersionDifference* paired,
-                      const QKChangeTimes& times, bool laterFile, QKMergeCounts& counts);
+                      const QKChangeTimes& times, const std::unordered_set<std::string>* changedHere,
+                      QKMergeCounts& counts);
     // withCopies: the synchronisers' conflict copies too, which a later round of the same save has merged.
     bool MergeFromOutside(bool withCopies);
     // Writes the three files, each only while it is still the version seen; false when one could not be
