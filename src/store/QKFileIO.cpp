@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -56,6 +57,44 @@ QKFileStamp stampOf(const struct stat& info) {
             static_cast<std::int64_t>(info.st_size),
             ns(info.st_mtim),
             ns(info.st_ctim)};
+}
+
+// The errors of a file system that neither swaps two names nor refuses to replace one: a plain rename has
+// to do there.
+bool plainRenameWillDo(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// Puts the written temporary file in place of the version this program saw. A look right before a rename
+// cannot tell whether a synchroniser puts its own version there a moment later, before the rename; worse, a
+// synchroniser sets the time of what it put there by name right after its rename, and would set it on this
+// program's file, which it then takes for its own and never sends. So the old file is swapped out instead of
+// replaced, and looked at where it went: if it is not the version seen, it is swapped back in, untouched,
+// to be merged in another round. 0, QKChangedMeanwhile or the system's error number.
+int replaceSeen(const std::string& temporary, const std::string& target, const QKFileStamp& seen) {
+    const unsigned int how = seen.exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), how) != 0) {
+        if (errno == EEXIST || errno == ENOENT)
+            return QKChangedMeanwhile;
+        if (!plainRenameWillDo(errno))
+            return errno;
+        return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+    }
+    if (!seen.exists)
+        return 0;
+    struct stat old {};
+    int outcome = 0;
+    if (::lstat(temporary.c_str(), &old) != 0)
+        outcome = errno;
+    else if (S_ISDIR(old.st_mode)) // as a rename over a folder fails
+        outcome = EISDIR;
+    else if (!QKSameButStatusTime(stampOf(old), seen)) // a rename changes the status time, nothing else
+        outcome = QKChangedMeanwhile;
+    if (outcome == 0)
+        ::unlink(temporary.c_str());
+    else if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+        outcome = errno;
+    return outcome;
 }
 
 mode_t newFileMode(const std::string& path) {
@@ -154,18 +193,24 @@ QKWriteError QKWriteFileAtomically(const std::string& path, const std::function<
     if (error == 0 && (::fchmod(fd, newFileMode(target)) != 0 || ::fsync(fd) != 0))
         error = errno;
     // Writing the new file takes long for a large set; what another program wrote meanwhile must be merged
-    // first, not replaced.
+    // first, not replaced. A look at the file first also catches a change made in place.
     if (error == 0 && guard != nullptr && QKStampOf(target) != guard->seen)
         error = QKChangedMeanwhile;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+    if (error == 0 && guard != nullptr)
+        error = replaceSeen(temporary, target, guard->seen);
+    else if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
         error = errno;
     struct stat written {};
-    if (error == 0 && guard != nullptr && ::fstat(fd, &written) == 0)
+    const bool stated = ::fstat(fd, &written) == 0;
+    if (error == 0 && guard != nullptr && stated)
         guard->written = stampOf(written);
     // After fsync, closing cannot lose what was written.
     ::close(fd);
     if (error != 0) {
-        ::unlink(temporary.c_str());
+        // Only the file written goes: another version swapped out and not back stays where it is.
+        struct stat left {};
+        if (stated && ::lstat(temporary.c_str(), &left) == 0 && left.st_ino == written.st_ino)
+            ::unlink(temporary.c_str());
         return {error};
     }
     // The rename itself must reach the disk, or a crash could bring back the old file.

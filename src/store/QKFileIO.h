@@ -49,7 +49,8 @@ inline constexpr int QKChangedMeanwhile = -1;
 
 // Replaces the file only once the new contents are complete on disk: a temporary file in the same folder
 // is written, flushed and renamed over the old one, so a full disk or a crash leaves the old file whole.
-// With a guard, the old file is looked at once more right before the rename.
+// With a guard, the old file is looked at once more right before, and swapped out rather than replaced, so
+// that a version another program put there at that moment is kept, not overwritten.
 QKWriteError QKWriteFileAtomically(const std::string& path, std::string_view bytes,
                                    const QKReplaceGuard* guard = nullptr);
 // The same for contents made piece by piece, so that a large file never has to stand whole in memory: each

@@ -554,6 +554,10 @@ bool clsQKLexoradManager::WriteFiles(const std::array<QKFileStamp, 3>& seen) {
     m_records.ReplaceOnly(seen[Records]);
     wrote(Records, m_records.SaveToFile() ? QKWriteError{} : m_records.LastWriteError(),
           m_records.WrittenStamp());
+    // A synchroniser that looked at a file just before this program replaced it puts its own version there
+    // right after, unaware of this one: that version is merged in another round, not left to stand alone.
+    for (const FileIndex file : {Records, Stages, Settings})
+        changedMeanwhile = changedMeanwhile || QKStampOf(FileName(file)) != m_stamps[file];
     return !changedMeanwhile && m_lastSave.failedFile.empty();
 }
 

@@ -177,7 +177,7 @@ private:
     // withCopies: the synchronisers' conflict copies too, which a later round of the same save has merged.
     bool MergeFromOutside(bool withCopies);
     // Writes the three files, each only while it is still the version seen; false when one could not be
-    // written (the save report tells) or was changed meanwhile.
+    // written (the save report tells) or was changed meanwhile, even just after it was written.
     bool WriteFiles(const std::array<QKFileStamp, 3>& seen);
     void MergeStageTable(const std::string& path, bool& taken);
     void MergeSettings(const std::string& path, bool& taken);

@@ -12,17 +12,73 @@
 #include <QDir>
 #include <QProcess>
 #include <QSysInfo>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
 using Program = SetProgram;
+
+// A synchroniser finishing a download as this program renames a file onto a name the test chose. It looked
+// at the file a moment before, found it as it knew it, and now renames its own version there: just before
+// this program's rename, after which it sets the time of whatever then stands under that name to its
+// version's, as Syncthing does; or just after. Renames reach the kernel directly, so that nothing else in the
+// process changes.
+struct SynchroniserRename {
+    std::string target;
+    std::string version;
+    bool afterThisProgram = false;
+    bool landed = false;
+};
+SynchroniserRename* synchroniser = nullptr;
+
+int renameInKernel(int from, const char* old, int to, const char* now, unsigned int flags) {
+    return static_cast<int>(::syscall(SYS_renameat2, from, old, to, now, flags));
+}
+
+int renameBesideSynchroniser(int from, const char* old, int to, const char* now, unsigned int flags) {
+    if (synchroniser == nullptr || synchroniser->landed || synchroniser->target != now)
+        return renameInKernel(from, old, to, now, flags);
+    synchroniser->landed = true;
+    if (synchroniser->afterThisProgram) {
+        const int result = renameInKernel(from, old, to, now, flags);
+        const int error = errno;
+        renameInKernel(AT_FDCWD, synchroniser->version.c_str(), AT_FDCWD, now, 0);
+        errno = error;
+        return result;
+    }
+    struct stat version {};
+    ::stat(synchroniser->version.c_str(), &version);
+    renameInKernel(AT_FDCWD, synchroniser->version.c_str(), AT_FDCWD, now, 0);
+    const int result = renameInKernel(from, old, to, now, flags);
+    const int error = errno;
+    const std::array<timespec, 2> times{version.st_mtim, version.st_mtim};
+    ::utimensat(AT_FDCWD, now, times.data(), 0);
+    errno = error;
+    return result;
+}
+
+} // namespace
+
+extern "C" int rename(const char* old, const char* now) noexcept {
+    return renameBesideSynchroniser(AT_FDCWD, old, AT_FDCWD, now, 0);
+}
+extern "C" int renameat2(int from, const char* old, int to, const char* now, unsigned int flags) noexcept {
+    return renameBesideSynchroniser(from, old, to, now, flags);
+}
+
+namespace {
 
 class DurabilityTest : public ::testing::Test {
 protected:
@@ -36,6 +92,18 @@ protected:
         for (const char* spelling : {"a", "b", "c", "d", "e"})
             AddItem(maker.records, spelling, 1.0 + i++);
         ASSERT_TRUE(maker.manager.SaveFileSet());
+    }
+    // Another program's version of the set, with an item "outside" of its own, waits beside it as
+    // other.wrd.
+    void WriteOtherVersion() {
+        TestFolder elsewhere;
+        for (const char* name : {"s.wrd", "s.stg", "s.cfg"})
+            WriteBytes(elsewhere.Path(name), ReadBytes(folder.Path(name)));
+        Program other(elsewhere);
+        ASSERT_TRUE(other.Open(elsewhere.Path("s.wrd")));
+        AddItem(other.records, "outside", 9.0);
+        ASSERT_TRUE(other.manager.SaveFileSet());
+        WriteBytes(folder.Path("other.wrd"), ReadBytes(elsewhere.Path("s.wrd")));
     }
     TestFolder folder;
     const std::string path = folder.Path("s.wrd");
@@ -126,17 +194,7 @@ TEST_F(DurabilityTest, AJournalThisVersionCannotReadIsLeftAsItIs) {
 
 TEST_F(DurabilityTest, AWriteThatLandsWhileTheFilesAreWrittenIsMergedNotReplaced) {
     MakeSet();
-    // Another program's version of the set, with an item of its own, waits beside it.
-    {
-        TestFolder elsewhere;
-        for (const char* name : {"s.wrd", "s.stg", "s.cfg"})
-            WriteBytes(elsewhere.Path(name), ReadBytes(folder.Path(name)));
-        Program other(elsewhere);
-        ASSERT_TRUE(other.Open(elsewhere.Path("s.wrd")));
-        AddItem(other.records, "outside", 9.0);
-        ASSERT_TRUE(other.manager.SaveFileSet());
-        WriteBytes(folder.Path("other.wrd"), ReadBytes(elsewhere.Path("s.wrd")));
-    }
+    WriteOtherVersion();
     Program program(folder);
     ASSERT_TRUE(program.Open(path));
     program.Answer("a", QKAnswerKind::GoodRemembered, QKNow());
@@ -175,6 +233,34 @@ TEST_F(DurabilityTest, AWriteThatLandsWhileTheFilesAreWrittenIsMergedNotReplaced
     EXPECT_EQ(reopened.StageOf("outside"), 0) << "the other program's item is kept";
     EXPECT_EQ(reopened.StageOf("a"), 3) << "and so is this program's answer";
 }
+
+class SynchroniserLandingTest : public DurabilityTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SynchroniserLandingTest, AVersionPutInPlaceAsThisSaveReplacesTheFileIsMergedNotLost) {
+    MakeSet();
+    WriteOtherVersion();
+    Program program(folder);
+    ASSERT_TRUE(program.Open(path));
+    program.Answer("a", QKAnswerKind::GoodRemembered, QKNow());
+
+    SynchroniserRename landing{path, folder.Path("other.wrd"), GetParam()};
+    synchroniser = &landing;
+    const bool saved = program.manager.SaveFileSet();
+    synchroniser = nullptr;
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(landing.landed);
+    EXPECT_FALSE(program.manager.ChangedOutside()) << "the file on disk is the one this program wrote";
+
+    Program reopened(folder);
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_EQ(reopened.StageOf("outside"), 0) << "the synchroniser's item is kept";
+    EXPECT_EQ(reopened.StageOf("a"), 3) << "and so is this program's answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfterThisProgramsRename, SynchroniserLandingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "JustAfter" : "JustBefore";
+                         });
 
 TEST_F(DurabilityTest, ChangesMadeElsewhereAreMergedItemByItem) {
     MakeSet();

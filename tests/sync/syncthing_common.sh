@@ -149,3 +149,14 @@ syncthing_settle() {
 $(diff <(folder_digest laptop) <(folder_digest desktop))
 syncthing: laptop $(folder_state laptop), desktop $(folder_state desktop)"
 }
+
+# For a failure: each side's record of the set's record file against the other's, and the end of its log.
+synchroniser_facts() {
+    local computer
+    for computer in "${computers[@]}"; do
+        echo "--- syncthing on the $computer, $set_name.wrd (local | global):"
+        st "$computer" GET "/rest/db/file?folder=$folder_id&file=$set_name.wrd" 2>/dev/null |
+            jq -c '[.local, .global] | map({modified, modifiedBy, size, sequence, version})'
+        tail -n 15 "$work/$computer/syncthing.log"
+    done
+}

@@ -328,10 +328,12 @@ fail() {
             tail -n 40 "$work/$computer/program.log" >&2
         fi
         if [ -d "$(folder_of "$computer")" ]; then
-            echo "--- the synced folder on the $computer:" >&2
-            ls -la "$(folder_of "$computer")" >&2
+            echo "--- the synced folder on the $computer (size, modified, changed, inode):" >&2
+            find "$(folder_of "$computer")" -maxdepth 1 -type f -printf '%f %s %T@ %C@ %i\n' | sort >&2
         fi
     done
+    # What the synchroniser believes of the files tells a missed change from one still on its way.
+    if declare -F synchroniser_facts >/dev/null; then synchroniser_facts >&2 || true; fi
     if [ -s "$work/messages.log" ]; then
         echo "--- messages the programs showed:" >&2
         cat "$work/messages.log" >&2
