@@ -259,14 +259,23 @@ void QKStretchedImage::SetImage(const QImage& image) {
 void QKStretchedImage::paintEvent(QPaintEvent* event) {
     if (m_image.isNull())
         return;
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    // A picture no larger than the widget is stretched as it is drawn, filtered as a scaled copy would be:
+    // a copy the size of the window costs more to fill at the first paint than all later paints take.
+    if (m_image.width() <= pixels.width() && m_image.height() <= pixels.height()) {
+        m_scaled = QPixmap();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), m_image);
+        return;
+    }
+    // A larger one is scaled down once, each pixel of the copy the average of those it stands for.
     if (m_scaled.size() != pixels) {
         m_scaled =
             QPixmap::fromImage(m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         m_scaled.setDevicePixelRatio(ratio);
     }
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
     painter.drawPixmap(QPoint(0, 0), m_scaled);
 }

@@ -55,6 +55,7 @@ protected:
 
 private:
     QImage m_image;
-    // The picture scaled to the widget once, so that repainting a small region does not scale it again.
+    // A picture larger than the widget, scaled down to it once, so that repainting a small region does not
+    // scale it again.
     QPixmap m_scaled;
 };

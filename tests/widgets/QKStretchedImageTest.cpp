@@ -7,27 +7,32 @@
 namespace {
 
 // Left half red, right half blue: after stretching, each side of the widget keeps its colour.
-QImage RedBlue() {
-    QImage image(2, 1, QImage::Format_RGB32);
-    image.setPixel(0, 0, qRgb(255, 0, 0));
-    image.setPixel(1, 0, qRgb(0, 0, 255));
+QImage RedBlue(QSize size = QSize(2, 1)) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width() / 2; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
     return image;
 }
 
+// Smaller pictures are stretched as they are drawn, larger ones scaled down to a copy first.
 TEST(StretchedImage, CoversTheWholeWidgetAtEverySize) {
-    QKStretchedImage picture;
-    picture.SetImage(RedBlue());
-    for (const QSize size : {QSize(200, 100), QSize(333, 41), QSize(60, 300)}) {
-        SCOPED_TRACE(size.width());
-        picture.resize(size);
-        const QImage shot = picture.grab().toImage();
-        ASSERT_EQ(shot.size(), size);
-        const int bottom = size.height() - 1;
-        EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::red));
-        EXPECT_EQ(shot.pixelColor(0, bottom), QColor(Qt::red));
-        EXPECT_EQ(shot.pixelColor(size.width() - 1, 0), QColor(Qt::blue));
-        EXPECT_EQ(shot.pixelColor(size.width() - 1, bottom), QColor(Qt::blue));
-    }
+    for (const QSize pictureSize : {QSize(2, 1), QSize(400, 350)})
+        for (const QSize size : {QSize(200, 100), QSize(333, 41), QSize(60, 300), QSize(500, 400)}) {
+            SCOPED_TRACE(pictureSize.width());
+            SCOPED_TRACE(size.width());
+            QKStretchedImage picture;
+            picture.SetImage(RedBlue(pictureSize));
+            picture.resize(size);
+            const QImage shot = picture.grab().toImage();
+            ASSERT_EQ(shot.size(), size);
+            const int bottom = size.height() - 1;
+            EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::red));
+            EXPECT_EQ(shot.pixelColor(0, bottom), QColor(Qt::red));
+            EXPECT_EQ(shot.pixelColor(size.width() - 1, 0), QColor(Qt::blue));
+            EXPECT_EQ(shot.pixelColor(size.width() - 1, bottom), QColor(Qt::blue));
+        }
 }
 
 TEST(StretchedImage, NewImageReplacesTheOneShownAtTheSameSize) {
