@@ -264,7 +264,7 @@ void QKStretchedImage::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     // A picture no larger than the widget is stretched as it is drawn, filtered as a scaled copy would be:
-    // a copy the size of the window costs more to fill at the first paint than all later paints take.
+    // filling a copy the size of the window with fresh memory costs the first paint more than the filtering.
     if (m_image.width() <= pixels.width() && m_image.height() <= pixels.height()) {
         m_scaled = QPixmap();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
