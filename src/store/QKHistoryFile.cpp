@@ -82,15 +82,37 @@ std::uint8_t stageByte(std::int32_t stage) {
     return static_cast<std::uint8_t>(std::clamp(stage, 0, 255));
 }
 
-bool decodeEntry(std::string_view payload, QKHistoryEntry& entry) {
+// Where the spelling of a well-formed payload begins, behind the fixed fields and the two next times.
+std::optional<std::size_t> spellingAt(std::string_view payload) {
     if (payload.size() < kFixedFields)
-        return false;
+        return std::nullopt;
     const auto flags = static_cast<std::uint8_t>(payload[0]);
     const auto kind = static_cast<std::uint8_t>(flags & kKindBits);
     if (kind < static_cast<std::uint8_t>(QKAnswerKind::Forgot) ||
         kind > static_cast<std::uint8_t>(QKAnswerKind::Imported))
+        return std::nullopt;
+    const std::size_t at = 11 + ((flags & kWholeBefore) != 0 ? 8 : 4) + ((flags & kWholeAfter) != 0 ? 8 : 4);
+    if (payload.size() < at)
+        return std::nullopt;
+    return at;
+}
+
+// The payload of the whole entry that the bytes begin with; none when they begin with no whole entry.
+std::optional<std::string_view> payloadOf(std::string_view bytes) {
+    if (bytes.size() < kEntryHead)
+        return std::nullopt;
+    const std::size_t length =
+        static_cast<std::uint8_t>(bytes[0]) | std::size_t{static_cast<std::uint8_t>(bytes[1])} << 8;
+    if (bytes.size() - kEntryHead < length)
+        return std::nullopt;
+    return bytes.substr(kEntryHead, length);
+}
+
+bool decodeEntry(std::string_view payload, QKHistoryEntry& entry) {
+    if (!spellingAt(payload))
         return false;
-    entry.kind = static_cast<QKAnswerKind>(kind);
+    const auto flags = static_cast<std::uint8_t>(payload[0]);
+    entry.kind = static_cast<QKAnswerKind>(flags & kKindBits);
     entry.due = (flags & kDueBit) != 0;
     entry.time = QKReadF64(payload.data() + 1);
     entry.stageBefore = static_cast<std::uint8_t>(payload[9]);
@@ -130,13 +152,10 @@ std::string QKEncodeHistoryEntry(const QKHistoryEntry& entry) {
 }
 
 std::size_t QKDecodeHistoryEntry(std::string_view bytes, QKHistoryEntry& entry) {
-    if (bytes.size() < kEntryHead)
+    const std::optional<std::string_view> payload = payloadOf(bytes);
+    if (!payload || !decodeEntry(*payload, entry))
         return 0;
-    const std::size_t length =
-        static_cast<std::uint8_t>(bytes[0]) | std::size_t{static_cast<std::uint8_t>(bytes[1])} << 8;
-    if (bytes.size() - kEntryHead < length || !decodeEntry(bytes.substr(kEntryHead, length), entry))
-        return 0;
-    return kEntryHead + length;
+    return kEntryHead + payload->size();
 }
 
 bool QKHistoryChecksumMatches(std::string_view entryBytes) {
@@ -144,11 +163,7 @@ bool QKHistoryChecksumMatches(std::string_view entryBytes) {
 }
 
 bool QKIsTornEntry(std::string_view bytes) {
-    if (bytes.size() < kEntryHead)
-        return true;
-    const std::size_t length =
-        static_cast<std::uint8_t>(bytes[0]) | std::size_t{static_cast<std::uint8_t>(bytes[1])} << 8;
-    return bytes.size() - kEntryHead < length || bytes.find_first_not_of('\0') == std::string_view::npos;
+    return !payloadOf(bytes) || bytes.find_first_not_of('\0') == std::string_view::npos;
 }
 
 std::size_t QKTakeHistoryEntry(std::string_view bytes, QKHistoryEntry& entry) {
@@ -188,7 +203,8 @@ QKHistoryContents QKReadHistory(const std::string& path) {
     return contents;
 }
 
-bool QKForEachHistoryEntry(const std::string& path, const std::function<void(const QKHistoryEntry&)>& visit) {
+bool QKForEachHistoryEntry(const std::string& path, const std::function<void(const QKHistoryEntry&)>& visit,
+                           const std::function<bool(std::string_view spelling)>& wanted) {
     // Small, as fresh memory costs more than the reads on some virtual machines.
     constexpr std::size_t kPiece = 256 << 10;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -215,8 +231,17 @@ bool QKForEachHistoryEntry(const std::string& path, const std::function<void(con
         piece.resize(kept + *got);
         offset += *got;
         rest = piece;
-        while (const std::size_t size = QKTakeHistoryEntry(rest, entry)) {
-            visit(entry);
+        // Damage in an entry that is read ends the reading, as the entries behind it cannot be trusted.
+        for (std::optional<std::string_view> payload; (payload = payloadOf(rest));) {
+            const std::optional<std::size_t> spelling = spellingAt(*payload);
+            if (!spelling)
+                break;
+            const std::size_t size = kEntryHead + payload->size();
+            if (!wanted || wanted(payload->substr(*spelling))) {
+                if (!decodeEntry(*payload, entry) || !QKHistoryChecksumMatches(rest.substr(0, size)))
+                    break;
+                visit(entry);
+            }
             rest.remove_prefix(size);
         }
         if (*got == 0 || rest.size() > QKHistoryLongestEntry || !QKIsTornEntry(rest))

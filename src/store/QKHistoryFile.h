@@ -40,8 +40,11 @@ struct QKHistoryContents {
 QKHistoryContents QKReadHistory(const std::string& path);
 // Each whole entry of the file in order, read a piece at a time, for readers that keep only a few of them
 // out of years of answers; false when the file is not a history this program can read. A reader that
-// wants to tell damage from a torn last entry reads the whole file with QKReadHistory.
-bool QKForEachHistoryEntry(const std::string& path, const std::function<void(const QKHistoryEntry&)>& visit);
+// wants to tell damage from a torn last entry reads the whole file with QKReadHistory. With `wanted`, only
+// the entries of the spellings it accepts are checked and visited: the checksum is most of a reading's
+// time, and damage in an entry no one reads harms no one.
+bool QKForEachHistoryEntry(const std::string& path, const std::function<void(const QKHistoryEntry&)>& visit,
+                           const std::function<bool(std::string_view spelling)>& wanted = {});
 
 // The header's size, and the most bytes one entry takes with its length and checksum: an interrupted append
 // leaves less than that behind the last whole entry.

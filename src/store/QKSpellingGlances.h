@@ -22,8 +22,10 @@ private:
         const std::size_t kept = std::min(spelling.size(), sizeof tail);
         if (kept != 0)
             std::memcpy(&tail, spelling.data() + spelling.size() - kept, kept);
-        return static_cast<std::size_t>(((tail ^ spelling.size()) * 0x9E3779B97F4A7C15U) >> 52U);
+        return static_cast<std::size_t>(((tail ^ spelling.size()) * 0x9E3779B97F4A7C15U) >> 48U);
     }
 
-    std::bitset<4096> m_bits;
+    // Room for the thousands of spellings that a merge of two versions asks about, each taking a bit of its
+    // own, so that few others pass.
+    std::bitset<65536> m_bits;
 };

@@ -74,8 +74,8 @@ void QKChangeTimes::Watch(std::unordered_set<std::string> spellings) {
         m_glances.Add(spelling);
 }
 
-bool QKChangeTimes::Watched(const std::string& spelling) const {
-    return m_watched.empty() || (m_glances.MayHold(spelling) && m_watched.count(spelling) != 0);
+bool QKChangeTimes::Watched(std::string_view spelling) const {
+    return m_watched.empty() || (m_glances.MayHold(spelling) && m_watched.count(std::string(spelling)) != 0);
 }
 
 void QKChangeTimes::Add(Event&& event) {

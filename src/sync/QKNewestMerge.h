@@ -36,6 +36,8 @@ public:
     // call, everything is kept.
     void Watch(std::unordered_set<std::string> spellings);
     void AddHistory(const QKHistoryEntry& entry);
+    // What AddHistory keeps: the entries of the spellings watched.
+    bool Watched(std::string_view spelling) const;
     // Changes of a journal; those without a time count as made at the fallback time.
     void AddChanges(const std::vector<QKRecordChange>& changes, double fallbackTime = 0.0);
 
@@ -58,7 +60,6 @@ private:
         std::string question;
         std::string answer;
     };
-    bool Watched(const std::string& spelling) const;
     void Add(Event&& event);
     static bool Gives(const Event& event, const QKMaybeItem& item);
     const std::vector<Event>* EventsOf(const QKMaybeItem& first, const QKMaybeItem& second) const;

@@ -17,17 +17,14 @@ std::string_view spellingOf(const clsRecord& item) {
 // that it is there by the time that item is placed.
 constexpr std::uint32_t kAhead = 16;
 
-// The low bits of a hash choose the slot; the high ones, kept in it, tell most other spellings apart unread.
-std::uint32_t kept(std::size_t hash) {
-    return static_cast<std::uint32_t>(hash >> 32U);
-}
-
 } // namespace
 
 QKVersionIndex::QKVersionIndex(const clsRecordArray& items, Match match)
     : m_items(items), m_match(match), m_states(items.Count(), State::Hidden),
       // At most half full, so that a search ends after a slot or two.
-      m_slotCount(std::bit_ceil(2 * static_cast<std::size_t>(items.Count()) + 2)), m_slots(m_slotCount) {
+      m_slotCount(std::bit_ceil(2 * static_cast<std::size_t>(items.Count()) + 2)),
+      m_placeBits(static_cast<unsigned>(std::bit_width(items.Count()))),
+      m_placeMask(static_cast<Slot>((std::uint64_t{1} << m_placeBits) - 1)), m_slots(m_slotCount) {
     const std::uint32_t count = items.Count();
     const std::size_t mask = m_slotCount - 1;
     // The hashes of the items from this one to the one whose slot is asked for.
@@ -41,9 +38,9 @@ QKVersionIndex::QKVersionIndex(const clsRecordArray& items, Match match)
             __builtin_prefetch(&m_slots[ahead[i % kAhead] & mask]);
         }
         Slot& slot = SlotOf(spellingOf(items[i]), hash);
-        if (slot.place != 0)
+        if (slot != 0)
             continue;
-        slot = {kept(hash), i + 1};
+        slot = Tagged(hash, i + 1);
         m_states[i] = State::Standing;
     }
 }
@@ -55,11 +52,18 @@ std::size_t QKVersionIndex::HashOf(std::string_view spelling) const {
     return std::hash<std::string_view>()(spelling);
 }
 
+// The low bits of a hash choose the slot; the high ones are kept in it.
+QKVersionIndex::Slot QKVersionIndex::Tagged(std::size_t hash, std::uint32_t place) const {
+    const std::uint64_t tag = (hash >> 32U) >> m_placeBits;
+    return static_cast<Slot>(tag << m_placeBits) | place;
+}
+
 QKVersionIndex::Slot& QKVersionIndex::SlotOf(std::string_view spelling, std::size_t hash) {
     const std::size_t mask = m_slotCount - 1;
+    const Slot tag = Tagged(hash, 0);
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = m_slots[at];
-        if (slot.place == 0 || (slot.hash == kept(hash) && Same(spelling, slot.place - 1)))
+        if (slot == 0 || ((slot & ~m_placeMask) == tag && Same(spelling, (slot & m_placeMask) - 1)))
             return slot;
     }
 }
@@ -74,10 +78,10 @@ const clsRecord* QKVersionIndex::Take(std::string_view spelling) {
     std::uint32_t position = m_next;
     if (position >= m_items.Count() || m_states[position] == State::Hidden ||
         spellingOf(m_items[position]) != spelling) {
-        const Slot& slot = SlotOf(spelling, HashOf(spelling));
-        if (slot.place == 0)
+        const Slot slot = SlotOf(spelling, HashOf(spelling));
+        if (slot == 0)
             return nullptr;
-        position = slot.place - 1;
+        position = (slot & m_placeMask) - 1;
     }
     if (m_states[position] == State::Taken)
         return nullptr;

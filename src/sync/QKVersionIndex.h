@@ -31,13 +31,14 @@ public:
 
 private:
     enum class State : std::uint8_t { Hidden, Standing, Taken };
-    struct Slot {
-        std::uint32_t hash = 0;
-        // The item's position plus one; 0 marks an empty slot.
-        std::uint32_t place = 0;
-    };
+    // The item's position plus one in the low bits (0 marks an empty slot), and in the bits its count leaves
+    // free, the high bits of its spelling's hash, which tell most other spellings apart unread. Four bytes
+    // a slot: the table of a million items is written once, a cache miss for each, and half its size is
+    // half the memory that must be fetched.
+    using Slot = std::uint32_t;
 
     std::size_t HashOf(std::string_view spelling) const;
+    Slot Tagged(std::size_t hash, std::uint32_t place) const;
     // The slot of the first item of the spelling, or the empty one where it would go.
     Slot& SlotOf(std::string_view spelling, std::size_t hash);
     bool Same(std::string_view spelling, std::uint32_t position) const;
@@ -47,6 +48,9 @@ private:
     QKSpellingKeys m_keys;
     std::vector<State> m_states;
     std::size_t m_slotCount;
+    // How many low bits of a slot hold the place, and those bits.
+    unsigned m_placeBits;
+    Slot m_placeMask;
     // From the block service, which gives a table this large the system's large pages where it can.
     std::vector<Slot, QKBlockAllocator<Slot>> m_slots;
     // Behind the item taken last: two versions mostly hold their items in the same order, so the next one

@@ -270,7 +270,9 @@ QKChangeTimes clsQKLexoradManager::TimesFor(const std::unordered_set<std::string
     if (spellings.empty())
         return times;
     for (const std::string& path : HistoryFileNames())
-        QKForEachHistoryEntry(path, [&times](const QKHistoryEntry& entry) { times.AddHistory(entry); });
+        QKForEachHistoryEntry(
+            path, [&times](const QKHistoryEntry& entry) { times.AddHistory(entry); },
+            [&times](std::string_view spelling) { return times.Watched(spelling); });
     times.AddChanges(m_changes.From());
     return times;
 }

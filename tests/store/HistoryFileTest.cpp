@@ -5,7 +5,9 @@
 #include "sync/QKComputer.h"
 #include "sync/clsQKLexoradManager.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -162,6 +164,47 @@ TEST_F(HistoryFileTest, DamageNearTheEndIsNoTornEntryAndCutsNothing) {
         EXPECT_TRUE(writer.Refused());
         writer.Close();
         EXPECT_EQ(ReadBytes(path), damaged) << "kept whole, for the learner or a tool to mend";
+    }
+}
+
+// A reader that keeps a few spellings checks only their entries: damage elsewhere does not end its reading,
+// damage in one of them does, as it would end a reading of every entry.
+TEST_F(HistoryFileTest, AReaderOfSomeSpellingsChecksTheirEntriesAlone) {
+    std::vector<QKHistoryEntry> entries;
+    std::vector<std::size_t> offsets;
+    std::size_t offset = 8;
+    for (int i = 0; i < 5000; ++i) {
+        entries.push_back(
+            Entry(QKAnswerKind::Remembered, "word" + std::to_string(i), 1, 2, kNoon, kNoon + 1.0));
+        offsets.push_back(offset);
+        offset += QKEncodeHistoryEntry(entries.back()).size();
+    }
+    WriteAll(entries);
+    const std::string whole = ReadBytes(path);
+    const std::set<std::string> kept{"word7", "word4000", "word4500"};
+    const std::function<bool(std::string_view)> keeps = [&kept](std::string_view spelling) {
+        return kept.count(std::string(spelling)) != 0;
+    };
+    struct Case {
+        const char* name;
+        int damaged; // the entry whose checksum is damaged
+        bool filtered;
+        std::vector<std::string> visited;
+    };
+    const std::vector<std::string> firstTen{"word0", "word1", "word2", "word3", "word4",
+                                            "word5", "word6", "word7", "word8", "word9"};
+    for (const Case& c : {Case{"another spelling's entry", 10, true, {"word7", "word4000", "word4500"}},
+                          Case{"a kept spelling's entry", 4000, true, {"word7"}},
+                          Case{"every entry read", 10, false, firstTen}}) {
+        SCOPED_TRACE(c.name);
+        std::string damaged = whole;
+        damaged[offsets[c.damaged] + 2] ^= 0x01;
+        WriteBytes(path, damaged);
+        std::vector<std::string> visited;
+        EXPECT_TRUE(QKForEachHistoryEntry(
+            path, [&visited](const QKHistoryEntry& entry) { visited.push_back(entry.spelling); },
+            c.filtered ? keeps : std::function<bool(std::string_view)>()));
+        EXPECT_EQ(visited, c.visited);
     }
 }
 
