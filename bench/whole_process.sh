@@ -94,6 +94,9 @@ done
 for run in $(seq 1 "$runs"); do
     rm -rf "$work/copy"
     cp -r "$work/large" "$work/copy"
+    # The copy reaches the disk first, as a set's files have long before a learner opens it: writing back
+    # what cp left in memory is no part of the work measured.
+    sync
     measure "$work/b-stats.s" /dev/null "$CLI" stats "$work/copy/set.wrd"
     # What the save cannot do without: the record file's bytes written anew and made durable.
     measure "$work/b-write.s" /dev/null dd if="$work/copy/set.wrd" of="$work/copy/written" bs=1M conv=fsync \
@@ -121,6 +124,8 @@ mergeCopy() { # with the laptop's record file as a conflict copy or not
     cp -r "$work/large" "$work/merge"
     cp "$work"/laptop/set.laptop-*.log "$work/merge/"
     if [[ $1 == with ]]; then cp "$work/laptop/set.wrd" "$work/merge/$conflict"; fi
+    # On disk before the run, as a synchroniser leaves a conflict copy: its write-back is not measured.
+    sync
 }
 mergeCopy without
 "$CLI" import "$work/merge/set.wrd" "$work/one.txt" >/dev/null

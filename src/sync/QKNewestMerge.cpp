@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <limits>
 
 namespace {
 
@@ -165,14 +167,120 @@ QKChangeTimes::Side QKChangeTimes::Newer(const QKMaybeItem& first, const QKMaybe
     return Side::Unknown;
 }
 
-QKVersionDifference::QKVersionDifference(const clsRecordArray& ours, const QKVersionItems& theirs) {
-    QKVersionIndex mine(ours, QKVersionIndex::Match::Key);
-    theirs([&](const QKItemView& there) {
-        const clsRecord* found = mine.Take(there.spelling);
+// The other version's items, walked while the index of ours is still being built: most of them line up with
+// ours byte for byte and in the same order, which takes no index to see. What the walk saw is noted in the
+// other version's order, and taken once the index is there, to the very pairs that the walk would have
+// made with the index.
+class QKVersionDifference::Walk final {
+public:
+    using Claim = QKVersionIndex::Claim;
+
+    explicit Walk(const clsRecordArray& ours) : m_ours(ours) {}
+
+    // False once the items kept whole are as many as the walk keeps.
+    bool Note(const QKItemView& there) {
+        std::uint32_t at = kNowhere;
+        for (std::uint32_t ahead = 0; ahead <= kLookAhead && m_next + ahead < m_ours.Count(); ++ahead) {
+            if (holds(m_ours[m_next + ahead].spelling, there.spelling)) {
+                at = m_next + ahead;
+                m_next = at + 1;
+                break;
+            }
+        }
+        if (at != kNowhere && sameVersion(m_ours[at], there)) {
+            if (!m_steps.empty() && m_steps.back().run > 0 && m_steps.back().ours + m_steps.back().run == at)
+                ++m_steps.back().run;
+            else
+                m_steps.push_back({at, 1, 0});
+            return true;
+        }
+        m_steps.push_back({at, 0, m_kept.size()});
+        m_kept.push_back(putOf(there));
+        return m_kept.size() < kMostKept;
+    }
+
+    void Take(QKVersionIndex& mine, std::vector<QKVersionDifference::Pair>& pairs) {
+        for (const Step& step : m_steps) {
+            if (step.run == 0) {
+                QKRecordChange& kept = m_kept[step.kept];
+                const Claim claim = step.ours == kNowhere ? Claim::NotStanding : mine.TakeAt(step.ours);
+                PairUp(
+                    mine, claim, step.ours, viewOf(kept), [&kept] { return std::move(kept); }, pairs);
+                continue;
+            }
+            // Items the same as ours in every way: the other version's item is ours, as far as it goes.
+            for (std::uint32_t at = step.ours; at < step.ours + step.run; ++at) {
+                if (const Claim claim = mine.TakeAt(at); claim != Claim::Took) {
+                    const QKItemView there = m_ours[at].View();
+                    PairUp(
+                        mine, claim, at, there, [&there] { return putOf(there); }, pairs);
+                }
+            }
+        }
+        m_steps.clear();
+        m_kept.clear();
+    }
+
+    // The other version's item paired as one walk with the index does: with the item of ours that stands
+    // for its spelling, unless that one was taken. The claim is that of the item of ours at the place, one
+    // with the same spelling bytes.
+    template <class Change>
+    void PairUp(QKVersionIndex& mine, Claim claim, std::uint32_t at, const QKItemView& there,
+                const Change& change, std::vector<QKVersionDifference::Pair>& pairs) const {
+        const clsRecord* found = nullptr;
+        if (claim == Claim::Took)
+            found = &m_ours[at];
+        else if (claim == Claim::NotStanding)
+            found = mine.Take(there.spelling);
         if (found == nullptr || !sameVersion(*found, there))
-            m_pairs.push_back({found, putOf(there)});
+            pairs.push_back({found, change()});
+    }
+
+    static constexpr std::uint32_t kNowhere = std::numeric_limits<std::uint32_t>::max();
+
+private:
+    // Ours is looked at a few items on, past those that only ours has.
+    static constexpr std::uint32_t kLookAhead = 4;
+    // Beyond so many items unlike ours, the walk waits for the index rather than keep more of them.
+    static constexpr std::size_t kMostKept = 1 << 16;
+
+    // A run of items the same as ours from `ours` on; or, without a run, one item kept whole, with the
+    // place in ours of an item of the same spelling bytes if the walk found one.
+    struct Step {
+        std::uint32_t ours;
+        std::uint32_t run;
+        std::size_t kept;
+    };
+
+    const clsRecordArray& m_ours;
+    std::uint32_t m_next = 0;
+    std::vector<Step> m_steps;
+    std::vector<QKRecordChange> m_kept;
+};
+
+QKVersionDifference::QKVersionDifference(const clsRecordArray& ours, const QKVersionItems& theirs) {
+    // A thread of its own builds the index while the other version is read; where no thread can be had,
+    // it is built when first needed.
+    std::future<QKVersionIndex> building = std::async(std::launch::async | std::launch::deferred, [&ours] {
+        return QKVersionIndex(ours, QKVersionIndex::Match::Key);
     });
-    for (const clsRecord* here : mine.Left())
+    std::optional<QKVersionIndex> mine;
+    Walk walk(ours);
+    theirs([&](const QKItemView& there) {
+        if (mine) {
+            walk.PairUp(
+                *mine, Walk::Claim::NotStanding, Walk::kNowhere, there, [&there] { return putOf(there); },
+                m_pairs);
+        } else if (!walk.Note(there)) {
+            mine.emplace(building.get());
+            walk.Take(*mine, m_pairs);
+        }
+    });
+    if (!mine) {
+        mine.emplace(building.get());
+        walk.Take(*mine, m_pairs);
+    }
+    for (const clsRecord* here : mine->Left())
         m_pairs.push_back({here, std::nullopt});
 }
 

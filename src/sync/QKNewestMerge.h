@@ -104,6 +104,7 @@ public:
                   const std::unordered_set<std::string>* changedHere = nullptr) const;
 
 private:
+    class Walk;
     struct Pair {
         // None where only the other version has the item.
         const clsRecord* ours = nullptr;

@@ -83,11 +83,17 @@ const clsRecord* QKVersionIndex::Take(std::string_view spelling) {
             return nullptr;
         position = (slot & m_placeMask) - 1;
     }
+    return TakeAt(position) == Claim::Took ? &m_items[position] : nullptr;
+}
+
+QKVersionIndex::Claim QKVersionIndex::TakeAt(std::uint32_t position) {
+    if (m_states[position] == State::Hidden)
+        return Claim::NotStanding;
     if (m_states[position] == State::Taken)
-        return nullptr;
+        return Claim::WasTaken;
     m_states[position] = State::Taken;
     m_next = position + 1;
-    return &m_items[position];
+    return Claim::Took;
 }
 
 std::vector<const clsRecord*> QKVersionIndex::Left() const {

@@ -26,6 +26,10 @@ public:
     // The item that stands for this spelling, now taken; none once it was taken, and none for a spelling
     // the version lacks.
     const clsRecord* Take(std::string_view spelling);
+    // Takes the item at this place if it stands for its spelling: what Take of its spelling would give,
+    // without the table when it does.
+    enum class Claim { Took, WasTaken, NotStanding };
+    Claim TakeAt(std::uint32_t position);
     // The items that stand for a spelling and were not taken, in the version's order.
     std::vector<const clsRecord*> Left() const;
 

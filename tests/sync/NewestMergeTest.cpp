@@ -2,7 +2,11 @@
 #include "support/TestSupport.h"
 #include "sync/QKNewestMerge.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -209,4 +213,112 @@ TEST(NewestMerge, AJournalChangeCarriesItsTimeAndTexts) {
     EXPECT_EQ(counts.changed, 1u);
     ours.Clear();
     theirs.Clear();
+}
+
+namespace {
+
+// One version's item, its texts kept here.
+struct Version {
+    std::string spelling;
+    std::string question;
+    int stage;
+    double next;
+};
+
+// A removal names the item; a put gives its texts too.
+std::string changeText(const QKRecordChange& change) {
+    if (change.kind == QKRecordChange::Kind::Remove)
+        return "-" + change.spelling + ":" + std::to_string(change.stage);
+    return "+" + change.spelling + ":" + change.question + ":" + std::to_string(change.stage);
+}
+
+// The pairs of two versions worked out the plain way, as the changes that let the other version's items
+// stand wherever they differ: the first item of each spelling key in ours stands for the key, and each
+// item of theirs in turn takes the one of its key unless an earlier one did.
+std::vector<std::string> plainPairing(const clsRecordArray& ours, const std::vector<Version>& theirs) {
+    std::map<std::string, std::uint32_t> first;
+    for (std::uint32_t i = 0; i < ours.Count(); ++i)
+        first.emplace(QKSpellingKey(ours[i].spelling), i);
+    std::set<std::uint32_t> taken;
+    std::vector<std::string> changes;
+    for (const Version& there : theirs) {
+        const auto standing = first.find(QKSpellingKey(there.spelling));
+        const clsRecord* found = nullptr;
+        if (standing != first.end() && taken.insert(standing->second).second)
+            found = &ours[standing->second];
+        if (found != nullptr && found->spelling == there.spelling && found->question == there.question &&
+            found->stage == there.stage && found->nextTime == there.next)
+            continue;
+        if (found != nullptr && found->spelling != there.spelling)
+            changes.push_back("-" + std::string(found->spelling) + ":" + std::to_string(found->stage));
+        changes.push_back("+" + there.spelling + ":" + there.question + ":" + std::to_string(there.stage));
+    }
+    for (std::uint32_t i = 0; i < ours.Count(); ++i)
+        if (first.at(QKSpellingKey(ours[i].spelling)) == i && taken.count(i) == 0)
+            changes.push_back("-" + std::string(ours[i].spelling) + ":" + std::to_string(ours[i].stage));
+    return changes;
+}
+
+} // namespace
+
+// Versions that differ as versions of one set do (items added, removed, changed and moved on either side,
+// spellings in another letter case, the duplicates of an old program's files), and one with every item in
+// the other order: the pairs come out as the plain pairing gives them, in its order.
+TEST(VersionDifference, PairsAsThePlainPairingDoes) {
+    std::mt19937 random(11);
+    const auto chance = [&random](int percent) { return static_cast<int>(random() % 100) < percent; };
+    const auto spelling = [&](int vocabulary) {
+        std::string word = "w" + std::to_string(random() % vocabulary);
+        if (chance(5))
+            word[0] = 'W';
+        return word;
+    };
+    struct Shape {
+        const char* name;
+        int items;
+        bool reversed;
+    };
+    for (const Shape& shape : {Shape{"small, many duplicates", 300, false}, Shape{"large", 6000, false},
+                               Shape{"every item in the other order", 70000, true}}) {
+        SCOPED_TRACE(shape.name);
+        std::vector<Version> ours;
+        for (int i = 0; i < shape.items; ++i)
+            ours.push_back({spelling(shape.items), "q", static_cast<int>(random() % 13), kDay + i});
+        std::vector<Version> theirs;
+        for (const Version& item : ours) {
+            if (chance(3))
+                continue; // removed there, or added here
+            theirs.push_back(item);
+            if (chance(3))
+                theirs.back().question = "changed there";
+            if (chance(2))
+                theirs.push_back({spelling(2 * shape.items), "added there", 0, kDay});
+        }
+        for (int swaps = 0; swaps < shape.items / 50; ++swaps)
+            std::swap(theirs[random() % theirs.size()], theirs[random() % theirs.size()]);
+        if (shape.reversed)
+            std::reverse(theirs.begin(), theirs.end());
+
+        clsRecordArray records;
+        for (const Version& here : ours) {
+            clsRecord item;
+            item.SetTexts(here.spelling, here.question, "a");
+            item.nextTime = here.next;
+            item.stage = here.stage;
+            records.Put(item);
+        }
+        const QKVersionItems theirItems = [&theirs](const QKItemVisitor& visit) {
+            for (const Version& there : theirs)
+                visit({there.spelling, there.question, "a", there.next, there.stage});
+        };
+        const QKVersionDifference difference(records, theirItems);
+        const std::unordered_set<std::string> nothingChangedHere;
+        QKMergeCounts counts;
+        std::vector<std::string> changes;
+        for (const QKRecordChange& change :
+             difference.NewestChanges(QKChangeTimes(), kDay, counts, &nothingChangedHere))
+            changes.push_back(changeText(change));
+        EXPECT_EQ(changes, plainPairing(records, theirs));
+        records.Clear();
+    }
 }
