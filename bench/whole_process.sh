@@ -119,25 +119,40 @@ rm -rf "$work/laptop"
 cp -r "$work/large" "$work/laptop"
 asLaptop "$CLI" import "$work/laptop/set.wrd" "$work/laptop.txt" >/dev/null
 conflict=set.sync-conflict-20261216-120000-LAPTOP7.wrd
-mergeCopy() { # with the laptop's record file as a conflict copy or not
-    rm -rf "$work/merge"
-    cp -r "$work/large" "$work/merge"
-    cp "$work"/laptop/set.laptop-*.log "$work/merge/"
-    if [[ $1 == with ]]; then cp "$work/laptop/set.wrd" "$work/merge/$conflict"; fi
+mergeCopy() { # folder, with|without the laptop's record file as a conflict copy
+    rm -rf "$1"
+    cp -r "$work/large" "$1"
+    cp "$work"/laptop/set.laptop-*.log "$1/"
+    if [[ $2 == with ]]; then cp "$work/laptop/set.wrd" "$1/$conflict"; fi
     # On disk before the run, as a synchroniser leaves a conflict copy: its write-back is not measured.
     sync
 }
-mergeCopy without
-"$CLI" import "$work/merge/set.wrd" "$work/one.txt" >/dev/null
-for run in $(seq 1 "$runs"); do
-    mergeCopy without
-    measure "$work/d-plain.s" /dev/null "$CLI" import "$work/merge/set.wrd" "$work/one.txt"
-    mergeCopy with
+for side in plain merge; do
+    mergeCopy "$work/d-$side" without
+    "$CLI" import "$work/d-$side/set.wrd" "$work/one.txt" >/dev/null
+done
+measurePlain() {
+    measure "$work/d-plain.s" /dev/null "$CLI" import "$work/d-plain/set.wrd" "$work/one.txt"
+}
+measureMerge() {
     # What the merge took is told on standard error; the check below looks at the set instead.
-    measure "$work/d-merge.s" /dev/null "$CLI" import "$work/merge/set.wrd" "$work/one.txt" 2>/dev/null
+    measure "$work/d-merge.s" /dev/null "$CLI" import "$work/d-merge/set.wrd" "$work/one.txt" 2>/dev/null
+}
+for run in $(seq 1 "$runs"); do
+    # Both sides' files are copied before either runs, and each side runs first in turn: the memory that
+    # the copies and the other run leave behind favours neither.
+    mergeCopy "$work/d-plain" without
+    mergeCopy "$work/d-merge" with
+    if ((run % 2)); then
+        measurePlain
+        measureMerge
+    else
+        measureMerge
+        measurePlain
+    fi
 done
 # The last run's set holds the laptop's lines and the one line beside the million.
-if ! "$CLI" stats "$work/merge/set.wrd" --json | grep -q '"total": 1001001'; then
+if ! "$CLI" stats "$work/d-merge/set.wrd" --json | grep -q '"total": 1001001'; then
     echo "d) the laptop's version was not merged" >&2
     exit 1
 fi
