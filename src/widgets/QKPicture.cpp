@@ -253,6 +253,10 @@ QKStretchedImage::QKStretchedImage(QWidget* parent) : QWidget(parent) {
 void QKStretchedImage::SetImage(const QImage& image) {
     m_image = image;
     m_scaled = QPixmap();
+    // A picture without transparency covers every pixel of the widget, so the window need not fill its
+    // background under it first: that fill, over a whole screen of fresh memory, cost the first paint more
+    // than drawing the picture.
+    setAttribute(Qt::WA_OpaquePaintEvent, !image.isNull() && !image.hasAlphaChannel());
     update();
 }
 

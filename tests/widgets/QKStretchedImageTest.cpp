@@ -47,6 +47,48 @@ TEST(StretchedImage, NewImageReplacesTheOneShownAtTheSameSize) {
     EXPECT_EQ(picture.Image(), green);
 }
 
+class CountedWindow : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// Under a picture that hides it wholly the window is not painted at all; where the picture lets it show
+// through, or there is none, the window's green background is there.
+TEST(StretchedImage, TheWindowIsPaintedOnlyWhereThePictureCanShowIt) {
+    QImage halfClear(2, 1, QImage::Format_ARGB32);
+    halfClear.fill(Qt::transparent);
+    halfClear.setPixel(1, 0, qRgba(0, 0, 255, 255));
+    const struct {
+        const char* name;
+        QImage image;
+        bool windowPainted;
+        QColor left;
+    } cases[] = {{"opaque", RedBlue(), false, Qt::red},
+                 {"half transparent", halfClear, true, Qt::green},
+                 {"none", QImage(), true, Qt::green}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountedWindow window;
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, Qt::green);
+        window.setPalette(palette);
+        window.resize(200, 100);
+        auto* picture = new QKStretchedImage(&window);
+        picture->setGeometry(window.rect());
+        picture->SetImage(c.image);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(0);
+        EXPECT_EQ(window.paints > 0, c.windowPainted);
+        const QImage shot = window.grab().toImage();
+        EXPECT_EQ(shot.pixelColor(10, 50), c.left);
+    }
+}
+
 class WindowWithMenu : public QWidget {
 public:
     int menus = 0;
