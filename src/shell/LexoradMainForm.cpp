@@ -128,10 +128,10 @@ void TFormMain::BuildControls() {
     LabelQuestion = makeLabel(this, "LabelQuestion", tr("Question:"), right, true);
     LabelSetLocale = makeLabel(this, "LabelSetLocale", tr("Set Locale:"), Qt::AlignHCenter, true);
     LabelSetLocale->hide();
+    // Filled when the learner first asks for it (FillLanguageChoice): its entry field and the Chinese entry
+    // would otherwise load two fonts that nothing else on the first screen uses.
     ComboBoxSetLocale = new QComboBox(this);
     ComboBoxSetLocale->setObjectName(QStringLiteral("ComboBoxSetLocale"));
-    ComboBoxSetLocale->setEditable(true);
-    ComboBoxSetLocale->addItems({QStringLiteral("简体中文"), QStringLiteral("American English")});
     ComboBoxSetLocale->hide();
     LabelMeaning = makeLabel(this, "LabelMeaning", tr("Meaning:"), right, true);
     LabelRecentStage = makeLabel(this, "LabelRecentStage", tr("RecentStage"), right, false);

@@ -216,6 +216,7 @@ private:
     void ShowConversionError(const QString& text);
     // A whole number from a one-line entry; none when cancelled or not a number (which is reported).
     std::optional<std::int32_t> AskWholeNumber(int captionId, int promptId);
+    void FillLanguageChoice();
     void ShowLanguageChoice(bool shown);
     // One checkable item per English voice of the speech engine; left empty and disabled without speech.
     void FillVoiceMenu();

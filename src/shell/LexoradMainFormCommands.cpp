@@ -135,9 +135,6 @@ void TFormMain::BuildMenus() {
                   QStringLiteral("PopuMemuExitAnswer"));
 
     connect(ButtonInputNewRecord, &QPushButton::clicked, this, &TFormMain::ButtonInputNewRecordClick);
-    // A choice from the list counts even when it is the language shown already; so does every keystroke.
-    connect(ComboBoxSetLocale, &QComboBox::textActivated, this, &TFormMain::ComboBoxSetLocaleChange);
-    connect(ComboBoxSetLocale->lineEdit(), &QLineEdit::textEdited, this, &TFormMain::ComboBoxSetLocaleChange);
 }
 
 void TFormMain::SetCompanions(Companions companions) {
@@ -358,7 +355,20 @@ void TFormMain::ShowLanguageChoice(bool shown) {
     ComboBoxSetLocale->raise();
 }
 
+void TFormMain::FillLanguageChoice() {
+    if (ComboBoxSetLocale->isEditable())
+        return;
+    ComboBoxSetLocale->setEditable(true);
+    ComboBoxSetLocale->addItems({QStringLiteral("简体中文"), QStringLiteral("American English")});
+    // A hidden box asks its window for no room; its entries need more than the design gives it.
+    FitTexts();
+    // A choice from the list counts even when it is the language shown already; so does every keystroke.
+    connect(ComboBoxSetLocale, &QComboBox::textActivated, this, &TFormMain::ComboBoxSetLocaleChange);
+    connect(ComboBoxSetLocale->lineEdit(), &QLineEdit::textEdited, this, &TFormMain::ComboBoxSetLocaleChange);
+}
+
 void TFormMain::PopupMenuChangeLocaleClick() {
+    FillLanguageChoice();
     // The box starts at the language in use, which the label's translation tells. The entry itself is chosen,
     // not only its text shown: opening the list would otherwise pick the entry matching the text at once.
     const QSignalBlocker quiet(ComboBoxSetLocale);

@@ -2,6 +2,7 @@
 #include "language/QKStringTable.h"
 #include "store/QKFileIO.h"
 #include "support/MainFormFixture.h"
+#include "widgets/QKTextFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -287,6 +288,7 @@ TEST_F(MainFormTest, ChangeLocaleStoresTheChoiceForTheNextStart) {
     EXPECT_FALSE(f.LabelSLeft[5]->isHidden());
     EXPECT_EQ(f.ComboBoxSetLocale->currentText(), "American English");
     EXPECT_EQ(f.ComboBoxSetLocale->currentIndex(), 1) << "the entry is chosen, not only its text shown";
+    EXPECT_GE(f.ComboBoxSetLocale->width(), QKTextWidth(f.ComboBoxSetLocale)) << "grown to its entries";
 
     emit f.ComboBoxSetLocale->textActivated(f.ComboBoxSetLocale->itemText(0)); // the learner's choice
     EXPECT_EQ(QKStoredLanguage(program), "CHS");
