@@ -6,32 +6,44 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <array>
+#include <string_view>
 
 namespace {
 
 struct Form {
-    const char* pattern; // %1: the set's name
+    // What follows the set's name in every name of the form, as it stands; then the rest, as a pattern.
+    const char* lead;
+    const char* rest;
     const char* maker;
 };
 
 constexpr std::array kForms{
-    Form{R"(%1\.sync-conflict-\d{8}-\d{6}-[A-Z0-9]{7})", "Syncthing"},
-    Form{R"(%1 \(conflicted copy \d{4}-\d{2}-\d{2} \d{6}\))", "Nextcloud"},
-    Form{R"(%1_conflict-\d{8}-\d{6})", "Nextcloud"},
-    Form{R"(%1 \(.+'s conflicted copy \d{4}-\d{2}-\d{2}(?: \(\d+\))?\))", "Dropbox"},
+    Form{".sync-conflict-", R"(\d{8}-\d{6}-[A-Z0-9]{7})", "Syncthing"},
+    Form{" (conflicted copy ", R"(\d{4}-\d{2}-\d{2} \d{6}\))", "Nextcloud"},
+    Form{"_conflict-", R"(\d{8}-\d{6})", "Nextcloud"},
+    Form{" (", R"(.+'s conflicted copy \d{4}-\d{2}-\d{2}(?: \(\d+\))?\))", "Dropbox"},
     // With -copyonconflict.
-    Form{R"(%1 \(conflict(?: #\d+)?_on_\d{4}-\d{2}-\d{2}\))", "Unison"},
+    Form{" (conflict", R"((?: #\d+)?_on_\d{4}-\d{2}-\d{2}\))", "Unison"},
 };
 
 } // namespace
 
 bool QKParseConflictName(const std::string& stem, const std::string& fileName, QKConflictCopy& copy) {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(fileName));
-    const QString escaped = QRegularExpression::escape(QFile::decodeName(QByteArray::fromStdString(stem)));
+    if (!fileName.starts_with(stem))
+        return false;
+    const std::string_view after = std::string_view(fileName).substr(stem.size());
     for (const Form& form : kForms) {
-        const QRegularExpression shape(QStringLiteral("^") + QString::fromLatin1(form.pattern).arg(escaped) +
-                                       QStringLiteral(R"(\.(wrd|stg|cfg|log)$)"));
-        const QRegularExpressionMatch match = shape.match(name);
+        // The set's own files and most other names part from every form at its lead; a pattern is made
+        // only for a name that gets past it.
+        if (!after.starts_with(form.lead))
+            continue;
+        const QRegularExpression shape(
+            QStringLiteral("^") +
+            QRegularExpression::escape(QFile::decodeName(QByteArray::fromStdString(stem))) +
+            QRegularExpression::escape(QString::fromLatin1(form.lead)) + QString::fromLatin1(form.rest) +
+            QStringLiteral(R"(\.(wrd|stg|cfg|log)$)"));
+        const QRegularExpressionMatch match =
+            shape.match(QFile::decodeName(QByteArray::fromStdString(fileName)));
         if (match.hasMatch()) {
             copy.path = fileName;
             copy.extension = match.captured(1).toStdString();
