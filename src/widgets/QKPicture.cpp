@@ -254,8 +254,7 @@ void QKStretchedImage::SetImage(const QImage& image) {
     m_image = image;
     m_scaled = QPixmap();
     // A picture without transparency covers every pixel of the widget, so the window need not fill its
-    // background under it first: that fill, over a whole screen of fresh memory, cost the first paint more
-    // than drawing the picture.
+    // background under it first: a whole screen filled on every full paint, and never seen.
     setAttribute(Qt::WA_OpaquePaintEvent, !image.isNull() && !image.hasAlphaChannel());
     update();
 }
